@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "game/game_view.h"
+
+namespace tyrmel {
+
+struct GameState {
+  std::int16_t HitCount = 0;
+  std::int16_t TimeLeft = 0;
+};
+
+namespace texts {
+inline constexpr char16_t kStartHitCount[] = u"0";
+inline constexpr char16_t kResultPrefix[] = u"Результат:";
+inline constexpr char16_t kPlayAgain[] = u"Начать заново?";
+inline constexpr char16_t kGameTitle[] = u"Тырмель";
+inline constexpr char16_t kHitWave[] = u"yes.WAV";
+inline constexpr char16_t kMissWave[] = u"mimo.WAV";
+}  // namespace texts
+
+inline constexpr std::int16_t kDefaultGameLength = 30;
+
+class GameController {
+ public:
+  explicit GameController(GameView& view) : view_(view) {}
+  GameController(const GameController&) = delete;
+  GameController& operator=(const GameController&) = delete;
+
+  void NewGame();
+  void RegisterHit();
+  void RegisterMiss();
+  void TickSecond();
+
+  const GameState& State() const { return state_; }
+
+ private:
+  GameView& view_;
+  GameState state_;
+  // A refused length text falls back to the length the last game had.
+  std::int16_t lastLength_ = kDefaultGameLength;
+};
+
+}  // namespace tyrmel

@@ -1,0 +1,34 @@
+#include "game/game_length.h"
+
+namespace tyrmel {
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+}  // namespace
+
+std::optional<std::int16_t> ParseGameLength(TextView text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+
+  bool negative = false;
+  if (begin < end && text[begin] == u'-') {
+    negative = true;
+    ++begin;
+  }
+  if (begin == end) return std::nullopt;
+
+  long value = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const char16_t c = text[i];
+    if (c < u'0' || c > u'9') return std::nullopt;
+    // Saturate so that arbitrarily long digit strings cannot overflow.
+    if (value <= 32767) value = value * 10 + (c - u'0');
+  }
+  if (negative || value < 1 || value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace tyrmel

@@ -1,0 +1,55 @@
+# A private Wine prefix and, where needed, a private Xvfb display.
+# shellcheck shell=bash
+
+# wine_prefix_init DIR [quiet-audio]: creates the prefix once. Tests pass
+# quiet-audio so that a machine without a sound device gives no audio errors.
+wine_prefix_init() {
+  export WINEPREFIX=$1
+  export WINEDEBUG=${WINEDEBUG:--all}
+  # No Mono or Gecko: their installers would try to download.
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  local stamp="$WINEPREFIX/.tyrmel-ready"
+  [ -f "$stamp" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || return 1
+  wineserver -w
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || return 1
+  if [ "${2:-}" = quiet-audio ]; then
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1 || return 1
+  fi
+  wineserver -w
+  touch "$stamp"
+}
+
+# xvfb_start [WxHxD]: starts Xvfb on a free display and exports DISPLAY.
+xvfb_start() {
+  local geometry=${1:-1280x1024x24} n
+  for n in $(seq 91 160); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1 &
+    TYRMEL_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+      kill -0 "$TYRMEL_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
+xvfb_stop() {
+  [ -n "${TYRMEL_XVFB_PID:-}" ] && kill "$TYRMEL_XVFB_PID" 2>/dev/null
+  TYRMEL_XVFB_PID=
+}
+
+# A wineserver first started inside ctest would hold ctest's output pipe open,
+# so start a persistent one beforehand and warm it up.
+wineserver_start() {
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
+wineserver_stop() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+}
