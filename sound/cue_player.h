@@ -1,0 +1,52 @@
+#pragma once
+// How a cue becomes one system call, apart from the system itself: the
+// Windows part (sound_cues.cpp) supplies the real calls, the tests fakes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tyrmel::sound {
+
+// Put between the program's folder and the cue's file name.
+inline constexpr std::u16string_view kSoundsFolderPart = u"\\Sounds\\";
+// SND_FILENAME | SND_ASYNC: the name is a file, and the caller never waits.
+// No SND_NOSTOP (a new cue cuts off the old one) and no SND_NODEFAULT (a
+// missing file still gives the system's default sound).
+inline constexpr std::uint32_t kPlayFlags = 0x20001;
+
+// What the player needs from the system.
+class CueSystem {
+ public:
+  virtual ~CueSystem() = default;
+  // GetModuleFileNameW's contract for the program file: the count of
+  // characters written, capacity itself when the name was cut, 0 on failure.
+  virtual std::uint32_t ProgramFileName(char16_t* buffer, std::uint32_t capacity) = 0;
+  // Makes the play function ready; false when it cannot be had.
+  virtual bool BindPlayer() = 0;
+  virtual void Play(const std::u16string& path, std::uint32_t flags) = 0;
+};
+
+// The full program file name, with a buffer that grows until the name fits,
+// so that no folder is cut at MAX_PATH.
+std::optional<std::u16string> ReadProgramFileName(CueSystem& system);
+
+// The folder that holds a file: no trailing backslash, except at the root of
+// a drive ("C:\"), where the backslash belongs to the folder's name.
+std::optional<std::u16string> FolderOfFile(std::u16string_view filePath);
+
+// Plain concatenation: a folder that already ends in a backslash keeps it.
+std::u16string CuePath(std::u16string_view folder, std::u16string_view fileName);
+
+// Binds the play function on the first cue and never tries again; once the
+// binding has failed, every cue does nothing.
+class CuePlayer {
+ public:
+  void PlayWave(CueSystem& system, std::u16string_view fileName);
+
+ private:
+  enum class Binding { NotTried, Bound, Unavailable };
+  Binding binding_ = Binding::NotTried;
+};
+
+}  // namespace tyrmel::sound
