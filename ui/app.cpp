@@ -1,0 +1,56 @@
+#include "ui/app.h"
+
+#include "ui/frm_target.h"
+#include "ui/frm_tools.h"
+
+namespace tyrmel::ui {
+
+App::App(HINSTANCE instance) : instance_(instance), pictures_(instance) {}
+
+App::~App() = default;
+
+int App::Run() {
+  // The settings window opens first, so that the player can set the game
+  // length and the picture before a game starts.
+  Tools().Show();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (tools_ && tools_->TranslateKey(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+frmTarget& App::Target() {
+  if (!target_) {
+    // Kept before the load runs: the load's boxes wait with timers and clicks
+    // coming in, which must find this window and not create another.
+    target_ = std::make_unique<frmTarget>(*this);
+    target_->Create();
+    target_->Load();
+  }
+  return *target_;
+}
+
+FrmTools& App::Tools() {
+  if (!tools_) {
+    tools_ = std::make_unique<FrmTools>(*this);
+    tools_->Create();
+  }
+  return *tools_;
+}
+
+void App::EndAtOnce() {
+  TerminateProcess(GetCurrentProcess(), 0);
+  ExitProcess(0);  // not reached; tells the compiler so
+}
+
+int App::ShowBox(HWND owner, const wchar_t* text, const wchar_t* title, UINT style) {
+  ++openBoxes_;
+  const int answer = ::MessageBoxW(owner, text, title, style);
+  --openBoxes_;
+  return answer;
+}
+
+}  // namespace tyrmel::ui

@@ -1,0 +1,101 @@
+#include "ui/dpi.h"
+
+#include "ui/twips.h"
+
+namespace tyrmel::ui::dpi {
+namespace {
+
+// No state is kept: the few calls come at creation and on a DPI change.
+template <typename Function>
+Function Lookup(const wchar_t* module, const char* name) {
+  const HMODULE handle = GetModuleHandleW(module);
+  if (!handle) return nullptr;
+  const FARPROC address = GetProcAddress(handle, name);
+  // Through void(*)() so that GCC accepts the change of signature.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int value = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return value > 0 ? value : kStandardDpi;
+}
+
+}  // namespace
+
+int System() {
+  using Fn = UINT(WINAPI*)();
+  if (const auto getDpiForSystem = Lookup<Fn>(L"user32.dll", "GetDpiForSystem")) {
+    const UINT value = getDpiForSystem();
+    if (value > 0) return static_cast<int>(value);
+  }
+  return ScreenDpi();
+}
+
+int ForWindow(HWND window) {
+  using Fn = UINT(WINAPI*)(HWND);
+  if (const auto getDpiForWindow = Lookup<Fn>(L"user32.dll", "GetDpiForWindow")) {
+    const UINT value = getDpiForWindow(window);
+    if (value > 0) return static_cast<int>(value);
+  }
+  return System();
+}
+
+int ForPoint(POINT point) {
+  // shcore.dll is not loaded by the program itself; load it only where it
+  // exists (Windows 8.1 on).
+  using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+  if (shcore) {
+    const auto getDpiForMonitor =
+        reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = 0;
+    UINT y = 0;
+    const HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY);
+    const bool found = getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* effective */, &x, &y)) && y > 0;
+    FreeLibrary(shcore);
+    if (found) return static_cast<int>(y);
+  }
+  return System();
+}
+
+RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
+  RECT outer = client;
+  using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  if (const auto adjustForDpi = Lookup<Fn>(L"user32.dll", "AdjustWindowRectExForDpi")) {
+    if (adjustForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi))) return outer;
+    outer = client;
+  }
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  return outer;
+}
+
+int SystemMetric(int index, int dpi) {
+  using Fn = int(WINAPI*)(int, UINT);
+  if (const auto getForDpi = Lookup<Fn>(L"user32.dll", "GetSystemMetricsForDpi")) {
+    return getForDpi(index, static_cast<UINT>(dpi));
+  }
+  return GetSystemMetrics(index);
+}
+
+LOGFONTW MessageFont(int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+  const auto getForDpi = Lookup<Fn>(L"user32.dll", "SystemParametersInfoForDpi");
+  if (getForDpi && getForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+    return metrics.lfMessageFont;
+  }
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    LOGFONTW font = metrics.lfMessageFont;
+    // The system's font is for the system DPI; bring it to this window's.
+    font.lfHeight = ScaleRounded(font.lfHeight, dpi, System());
+    return font;
+  }
+  LOGFONTW fallback{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
+  return fallback;
+}
+
+}  // namespace tyrmel::ui::dpi

@@ -1,0 +1,315 @@
+#include "ui/frm_target.h"
+
+#include <commctrl.h>
+
+#include "ui/app.h"
+#include "ui/dpi.h"
+#include "ui/frm_tools.h"
+#include "ui/layout.h"
+#include "ui/resource.h"
+#include "ui/texts.h"
+#include "ui/twips.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace tyrmel::ui {
+namespace {
+
+constexpr COLORREF kOlive = RGB(128, 128, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+// No CS_DBLCLKS: a quick second press on the background is a press like any other.
+constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW;
+constexpr UINT kTrmGoMs = 800;
+constexpr UINT kTrmTimeMs = 1000;
+
+const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+HWND MakeLabel(HWND parent, HINSTANCE instance, int id, const wchar_t* text) {
+  // SS_NOTIFY makes the label take its own presses: without it a press falls
+  // through to the window and would count as a miss.
+  return CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOTIFY, 0, 0, 0,
+                         0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+FontHandle MakeFont(const layout::FontSpec& spec, int dpi) {
+  return FontHandle(CreateFontW(Twips::FontHeight(spec.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, spec.face));
+}
+
+void Place(HWND control, const TwipsRect& twips, int dpi) {
+  const PixelRect r = ToPixels(twips, dpi);
+  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+frmTarget::frmTarget(App& app)
+    : app_(app),
+      targetLeft_(layout::target::kImgTarget.left),
+      targetTop_(layout::target::kImgTarget.top),
+      pictureId_(IDI_IMAGE3),
+      olive_(CreateSolidBrush(kOlive)),
+      controller_(*this) {}
+
+frmTarget::~frmTarget() = default;
+
+void frmTarget::Create() {
+  const HINSTANCE instance = app_.Instance();
+  const int systemDpi = dpi::System();
+  const POINT corner = {Twips::ToPixels(layout::target::kInnerOnScreen.x, systemDpi),
+                        Twips::ToPixels(layout::target::kInnerOnScreen.y, systemDpi)};
+  // A window takes the DPI of the monitor it opens on.
+  const int dpi = dpi::ForPoint(corner);
+  const RECT inner = {Twips::ToPixels(layout::target::kInnerOnScreen.x, dpi),
+                      Twips::ToPixels(layout::target::kInnerOnScreen.y, dpi),
+                      Twips::ToPixels(layout::target::kInnerOnScreen.x + layout::target::kInner.width, dpi),
+                      Twips::ToPixels(layout::target::kInnerOnScreen.y + layout::target::kInner.height, dpi)};
+  const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = kClassStyle;
+  windowClass.lpfnWndProc = &frmTarget::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = app_.Pictures().Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi));
+  windowClass.hIconSm = app_.Pictures().Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi));
+  windowClass.hCursor = app_.Pictures().Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
+  windowClass.hbrBackground = olive_.get();
+  windowClass.lpszClassName = TYRMEL_TARGET_CLASS;
+  RegisterClassExW(&windowClass);
+
+  CreateWindowExW(kExStyle, TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, outer.left, outer.top,
+                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+
+  // Both timers run from the creation on, seen or not, and are never stopped.
+  SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);
+  SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmTime), kTrmTimeMs, nullptr);
+}
+
+void frmTarget::Load() {
+  controller_.NewGame();
+  singleInstance_.reset(CreateMutexW(nullptr, FALSE, texts::kSingleInstanceMutex));
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    app_.ShowBox(window_, texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
+    App::EndAtOnce();
+  }
+}
+
+void frmTarget::Show() {
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+}
+
+void frmTarget::SetTargetPicture(int pictureId, HICON picture) {
+  pictureId_ = pictureId;
+  // A picture control takes the size of its new picture and keeps its place.
+  SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+}
+
+LRESULT CALLBACK frmTarget::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<frmTarget*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<frmTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate();
+    case WM_TIMER:
+      return OnTimer(wParam);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown();
+    case WM_CLOSE:
+      return OnClose();
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case WM_SETCURSOR:
+      return OnSetCursor(wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DPICHANGED:
+      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK frmTarget::ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self) {
+  // The picture control's class has CS_DBLCLKS; its second press of a quick
+  // pair arrives as a double click and counts like the first.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    return reinterpret_cast<frmTarget*>(self)->OnImgTargetPress();
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+LRESULT frmTarget::OnCreate() {
+  const HINSTANCE instance = app_.Instance();
+  // In the window's own order; the target is lifted above the labels below.
+  Label1_ = MakeLabel(window_, instance, IDC_TARGET_LABEL1, texts::kRemaining);
+  lblNumber_ = MakeLabel(window_, instance, IDC_LBLNUMBER, L"");
+  lblName_ = MakeLabel(window_, instance, IDC_LBLNAME, texts::kCount);
+  lblTime_ = MakeLabel(window_, instance, IDC_LBLTIME, L"");
+  ImgTarget_ = CreateWindowExW(0, L"STATIC", L"",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, 0, 0,
+                               0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_IMGTARGET)), instance,
+                               nullptr);
+  // Where the target and a label overlap, the target lies on top and takes the press.
+  SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  Layout(dpi::ForWindow(window_));
+  return 0;
+}
+
+LRESULT frmTarget::OnTimer(UINT_PTR timerId) {
+  switch (static_cast<TimerId>(timerId)) {
+    case TimerId::trmGo:
+      MoveTarget();
+      break;
+    case TimerId::trmTime:
+      controller_.TickSecond();
+      break;
+  }
+  return 0;
+}
+
+LRESULT frmTarget::OnLButtonDown() {
+  // A press on the bare background; the labels and the target take their own.
+  if (!app_.BoxOpen()) controller_.RegisterMiss();
+  return 0;
+}
+
+LRESULT frmTarget::OnImgTargetPress() {
+  if (!app_.BoxOpen()) controller_.RegisterHit();
+  return 0;
+}
+
+LRESULT frmTarget::OnClose() {
+  if (CloseConfirmed()) App::EndAtOnce();
+  return 0;
+}
+
+LRESULT frmTarget::OnQueryEndSession() {
+  if (CloseConfirmed()) App::EndAtOnce();
+  return FALSE;
+}
+
+LRESULT frmTarget::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  // Asked first for the labels and the target too, which are children.
+  if (LOWORD(lParam) == HTCLIENT) {
+    SetCursor(cursor_);
+    return TRUE;
+  }
+  return DefWindowProcW(window_, WM_SETCURSOR, wParam, lParam);
+}
+
+LRESULT frmTarget::OnCtlColorStatic(HDC dc, HWND control) {
+  // The olive brush under a transparent text: the ground shows through, and a
+  // changed count wipes the old one.
+  SetBkMode(dc, TRANSPARENT);
+  if (control == lblNumber_) {
+    SetTextColor(dc, kYellow);
+  } else if (control == lblTime_) {
+    SetTextColor(dc, kRed);
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  }
+  return reinterpret_cast<LRESULT>(olive_.get());
+}
+
+LRESULT frmTarget::OnDpiChanged(int dpi, const RECT& suggested) {
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout(dpi);
+  return 0;
+}
+
+void frmTarget::Layout(int dpi) {
+  dpi_ = dpi;
+  PictureStore& pictures = app_.Pictures();
+  sansFont_ = MakeFont(layout::kMsSans12, dpi);
+  comicFont_ = MakeFont(layout::kComic1125, dpi);
+  Place(Label1_, layout::target::kLabel1, dpi);
+  Place(lblNumber_, layout::target::kLblNumber, dpi);
+  Place(lblName_, layout::target::kLblName, dpi);
+  Place(lblTime_, layout::target::kLblTime, dpi);
+  SendMessageW(Label1_, WM_SETFONT, reinterpret_cast<WPARAM>(sansFont_.get()), TRUE);
+  for (HWND label : {lblNumber_, lblName_, lblTime_}) {
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(comicFont_.get()), TRUE);
+  }
+  SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
+               0);
+  SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi), Twips::ToPixels(targetTop_, dpi), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  cursor_ = pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
+  SendMessageW(window_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi))));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi))));
+}
+
+bool frmTarget::CloseConfirmed() {
+  return app_.ShowBox(window_, texts::kCloseQuestion, texts::kCloseTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
+
+void frmTarget::ShowHitCount(const Text& text) { SetWindowTextW(lblNumber_, Wide(text)); }
+
+void frmTarget::ShowTimeLeft(const Text& text) { SetWindowTextW(lblTime_, Wide(text)); }
+
+void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
+
+void frmTarget::PlayWave(const Text& fileName) { sounds_.PlayWave(fileName); }
+
+Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
+  return app_.ShowBox(window_, Wide(question), Wide(title), MB_YESNO | MB_ICONQUESTION) == IDYES ? Answer::Yes
+                                                                                                    : Answer::No;
+}
+
+void frmTarget::EndProgram() { App::EndAtOnce(); }
+
+float frmTarget::InnerWidth() {
+  RECT inner{};
+  GetClientRect(window_, &inner);
+  return static_cast<float>(Twips::FromPixels(inner.right, dpi_));
+}
+
+float frmTarget::InnerHeight() {
+  RECT inner{};
+  GetClientRect(window_, &inner);
+  return static_cast<float>(Twips::FromPixels(inner.bottom, dpi_));
+}
+
+float frmTarget::TargetWidth() {
+  RECT box{};
+  GetWindowRect(ImgTarget_, &box);
+  return static_cast<float>(Twips::FromPixels(box.right - box.left, dpi_));
+}
+
+float frmTarget::TargetHeight() {
+  RECT box{};
+  GetWindowRect(ImgTarget_, &box);
+  return static_cast<float>(Twips::FromPixels(box.bottom - box.top, dpi_));
+}
+
+void frmTarget::MoveTargetTo(float left, std::int16_t top) {
+  targetLeft_ = static_cast<int>(left);
+  targetTop_ = top;
+  SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi_), Twips::ToPixels(targetTop_, dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace tyrmel::ui

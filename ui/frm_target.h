@@ -1,0 +1,99 @@
+#pragma once
+// The playing field: the counters along the top, the target on an olive
+// ground, the two timers that drive a game.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "game/game_controller.h"
+#include "game/placement.h"
+#include "game/random_source.h"
+#include "sound/sound_cues.h"
+#include "ui/win_handles.h"
+
+namespace tyrmel::ui {
+
+class App;
+
+class frmTarget final : private GameView, private PlacementSurface {
+ public:
+  explicit frmTarget(App& app);
+  ~frmTarget() override;
+  frmTarget(const frmTarget&) = delete;
+  frmTarget& operator=(const frmTarget&) = delete;
+
+  // Builds the window, hidden, with its controls, and starts both timers.
+  void Create();
+  // A new game, then the single-instance check, which may end the program.
+  void Load();
+  // Makes the window visible; the game under way goes on.
+  void Show();
+  // `picture` is the very icon the settings window shows: one picture object
+  // for both. `pictureId` lets a change of DPI find the same picture again.
+  void SetTargetPicture(int pictureId, HICON picture);
+
+  HWND Handle() const { return window_; }
+
+ private:
+  enum class TimerId : UINT_PTR { trmGo = 1, trmTime = 2 };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR subclassId, DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Handlers, one a message.
+  LRESULT OnCreate();
+  LRESULT OnTimer(UINT_PTR timerId);
+  LRESULT OnLButtonDown();
+  LRESULT OnImgTargetPress();
+  LRESULT OnClose();
+  LRESULT OnQueryEndSession();
+  LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCtlColorStatic(HDC dc, HWND control);
+  LRESULT OnDpiChanged(int dpi, const RECT& suggested);
+
+  // Sizes, fonts, cursor and icons at the window's DPI; places stay in twips.
+  void Layout(int dpi);
+  bool CloseConfirmed();
+
+  // GameView
+  Text ReadGameLength() override;
+  void ShowHitCount(const Text& text) override;
+  void ShowTimeLeft(const Text& text) override;
+  void MoveTarget() override;
+  void PlayWave(const Text& fileName) override;
+  Answer AskYesNo(const Text& question, const Text& title) override;
+  void EndProgram() override;
+
+  // PlacementSurface: the inner area and the target, in twips.
+  float InnerWidth() override;
+  float InnerHeight() override;
+  float TargetWidth() override;
+  float TargetHeight() override;
+  void MoveTargetTo(float left, std::int16_t top) override;
+
+  App& app_;
+  HWND window_ = nullptr;
+  HWND Label1_ = nullptr;
+  HWND lblNumber_ = nullptr;
+  HWND lblName_ = nullptr;
+  HWND lblTime_ = nullptr;
+  HWND ImgTarget_ = nullptr;
+  int dpi_ = 96;
+  // The target's place in twips, so that a change of DPI keeps it.
+  int targetLeft_;
+  int targetTop_;
+  int pictureId_;
+  BrushHandle olive_;
+  FontHandle sansFont_;
+  FontHandle comicFont_;
+  HCURSOR cursor_ = nullptr;
+  KernelHandle singleInstance_;
+  MixingRandom random_;
+  SystemClock clock_;
+  sound::SoundCues sounds_;
+  GameController controller_;
+};
+
+}  // namespace tyrmel::ui

@@ -1,0 +1,237 @@
+#include "ui/frm_tools.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "ui/app.h"
+#include "ui/dpi.h"
+#include "ui/frm_target.h"
+#include "ui/layout.h"
+#include "ui/resource.h"
+#include "ui/texts.h"
+#include "ui/twips.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace tyrmel::ui {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExStyle = 0;
+constexpr std::array<int, 8> kImageIds = {IDC_IMAGE1, IDC_IMAGE2, IDC_IMAGE3, IDC_IMAGE4,
+                                          IDC_IMAGE5, IDC_IMAGE6, IDC_IMAGE7, IDC_IMAGE8};
+constexpr std::array<int, 8> kPictureIds = {IDI_IMAGE1, IDI_IMAGE2, IDI_IMAGE3, IDI_IMAGE4,
+                                            IDI_IMAGE5, IDI_IMAGE6, IDI_IMAGE7, IDI_IMAGE8};
+
+HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                 DWORD exStyle = 0) {
+  // Each control is a group of its own, so that the arrow keys move nothing.
+  return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | style, 0, 0,
+                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void Place(HWND control, const TwipsRect& twips, int dpi) {
+  const PixelRect r = ToPixels(twips, dpi);
+  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Place(HWND control, const TwipsPoint& twips, int dpi) {
+  SetWindowPos(control, nullptr, Twips::ToPixels(twips.x, dpi), Twips::ToPixels(twips.y, dpi), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+FrmTools::FrmTools(App& app) : app_(app) {}
+
+void FrmTools::Create() {
+  const HINSTANCE instance = app_.Instance();
+  const int systemDpi = dpi::System();
+  const POINT corner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, systemDpi),
+                        Twips::ToPixels(layout::tools::kInnerOnScreen.y, systemDpi)};
+  const int dpi = dpi::ForPoint(corner);
+  const RECT inner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, dpi),
+                      Twips::ToPixels(layout::tools::kInnerOnScreen.y, dpi),
+                      Twips::ToPixels(layout::tools::kInnerOnScreen.x + layout::tools::kInner.width, dpi),
+                      Twips::ToPixels(layout::tools::kInnerOnScreen.y + layout::tools::kInner.height, dpi)};
+  const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = &FrmTools::WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = app_.Pictures().Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi));
+  windowClass.hIconSm = app_.Pictures().Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+  windowClass.lpszClassName = TYRMEL_TOOLS_CLASS;
+  RegisterClassExW(&windowClass);
+
+  CreateWindowExW(kExStyle, TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, outer.left, outer.top,
+                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+}
+
+void FrmTools::Show() {
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+  SetFocus(txtTime_);
+}
+
+Text FrmTools::GameLengthText() const {
+  const int length = GetWindowTextLengthW(txtTime_);
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(txtTime_, buffer.data(), length + 1);
+  return Text(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+LRESULT CALLBACK FrmTools::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FrmTools*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FrmTools*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate();
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wParam), HIWORD(wParam));
+    case WM_ACTIVATE:
+      return OnActivate(LOWORD(wParam) != WA_INACTIVE);
+    case WM_CLOSE:
+      return OnClose();
+    case WM_DPICHANGED:
+      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK FrmTools::PictureProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR pictureIndex,
+                                       DWORD_PTR self) {
+  // Every press counts, the second of a quick pair (a double click) too.
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    reinterpret_cast<FrmTools*>(self)->OnImageClick(pictureIndex);
+    return 0;
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+LRESULT FrmTools::OnCreate() {
+  const HINSTANCE instance = app_.Instance();
+  // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
+  Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1);
+  txtTime_ = MakeControl(window_, instance, L"EDIT", texts::kInitialGameLength, WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                         IDC_TXTTIME, WS_EX_CLIENTEDGE);
+  SendMessageW(txtTime_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the control can hold
+  Label2_ = MakeControl(window_, instance, L"STATIC", texts::kSeconds, SS_LEFT, IDC_TOOLS_LABEL2);
+  // Plain push buttons, neither default nor cancel: Enter and Esc press nothing.
+  cmdOk_ = MakeControl(window_, instance, L"BUTTON", texts::kOk, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDOK);
+  CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL);
+  Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1);
+  for (std::size_t i = 0; i < Image_.size(); ++i) {
+    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, kImageIds[i]);
+    SetWindowSubclass(Image_[i], &FrmTools::PictureProc, i, reinterpret_cast<DWORD_PTR>(this));
+  }
+  // The frame lies under the pictures it holds, so that it never paints over them.
+  SetWindowPos(Frame1_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Layout(dpi::ForWindow(window_));
+  return 0;
+}
+
+LRESULT FrmTools::OnCommand(int controlId, int notification) {
+  // IDOK and IDCANCEL, which Enter and Esc send, are no control of this window.
+  if (notification != BN_CLICKED) return 0;
+  if (controlId == IDC_CMDOK) OnCmdOkClick();
+  if (controlId == IDC_CMDCANCEL) OnCmdCancelClick();
+  return 0;
+}
+
+LRESULT FrmTools::OnActivate(bool active) {
+  // A plain window forgets its focus on deactivation; bring it back, as a dialog does.
+  if (active) {
+    SetFocus(lastFocus_ && IsChild(window_, lastFocus_) ? lastFocus_ : txtTime_);
+  } else {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+  }
+  return 0;
+}
+
+LRESULT FrmTools::OnClose() {
+  // With no handler of its own, closing this window would leave the program
+  // running with nothing visible, a hidden game still putting its questions.
+  if (!app_.BoxOpen()) App::EndAtOnce();
+  return 0;
+}
+
+LRESULT FrmTools::OnDpiChanged(int dpi, const RECT& suggested) {
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout(dpi);
+  return 0;
+}
+
+void FrmTools::OnCmdOkClick() {
+  if (app_.BoxOpen()) return;
+  ShowWindow(window_, SW_HIDE);
+  frmTarget& target = app_.Target();
+  target.Show();
+}
+
+void FrmTools::OnCmdCancelClick() {
+  if (!app_.BoxOpen()) App::EndAtOnce();
+}
+
+void FrmTools::OnImageClick(std::size_t index) {
+  if (app_.BoxOpen()) return;
+  // Reaching the target window may create it, start its game and end the
+  // program if another copy runs; only then is the picture read.
+  frmTarget& target = app_.Target();
+  const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
+  target.SetTargetPicture(kPictureIds[index], picture);
+}
+
+void FrmTools::Layout(int dpi) {
+  labelFont_.reset(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                               FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
+  const LOGFONTW standard = dpi::MessageFont(dpi);
+  standardFont_.reset(CreateFontIndirectW(&standard));
+
+  Place(Label1_, layout::tools::kLabel1, dpi);
+  Place(txtTime_, layout::tools::kTxtTime, dpi);
+  Place(Label2_, layout::tools::kLabel2, dpi);
+  Place(cmdOk_, layout::tools::kCmdOk, dpi);
+  Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
+  Place(Frame1_, layout::tools::kFrame1, dpi);
+  for (HWND control : {Label1_, txtTime_, Label2_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_.get()), TRUE);
+  }
+  for (HWND control : {cmdOk_, CmdCancel_, Frame1_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont_.get()), TRUE);
+  }
+  PictureStore& pictures = app_.Pictures();
+  for (std::size_t i = 0; i < Image_.size(); ++i) {
+    const TwipsRect box = layout::tools::Picture(i);
+    Place(Image_[i], TwipsPoint{box.left, box.top}, dpi);
+    SendMessageW(Image_[i], STM_SETICON,
+                 reinterpret_cast<WPARAM>(pictures.Icon(kPictureIds[i], layout::PictureSide(dpi))), 0);
+  }
+  SendMessageW(window_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
+}
+
+}  // namespace tyrmel::ui

@@ -1,0 +1,25 @@
+#pragma once
+// The windows' own texts. The rules' texts (the end-of-game question) come
+// from the game core.
+namespace tyrmel::ui::texts {
+
+inline constexpr wchar_t kTargetCaption[] = L"Тырмель";
+inline constexpr wchar_t kRemaining[] = L"Осталось";
+inline constexpr wchar_t kCount[] = L"Количество";
+inline constexpr wchar_t kCloseQuestion[] = L"Неужели Вы хотите выйти из этой замечательной программы?";
+inline constexpr wchar_t kCloseTitle[] = L"Тырмель 2.1 by Vrenk";
+inline constexpr wchar_t kAlreadyRunning[] = L"Приложение уже запущено!";
+inline constexpr wchar_t kAlreadyRunningTitle[] = L"Внимание";
+
+inline constexpr wchar_t kToolsCaption[] = L"Настройки";
+inline constexpr wchar_t kGameTime[] = L"Время игры:";
+inline constexpr wchar_t kInitialGameLength[] = L"30";
+inline constexpr wchar_t kSeconds[] = L"сек.";
+inline constexpr wchar_t kOk[] = L"ok";
+inline constexpr wchar_t kCancel[] = L"cancel";
+inline constexpr wchar_t kPictureFrame[] = L"Выбор камикадзе";
+
+// Another copy of the program holds this name while its target window lives.
+inline constexpr wchar_t kSingleInstanceMutex[] = L"Local\\Tyrmel.SingleInstance";
+
+}  // namespace tyrmel::ui::texts
