@@ -1,0 +1,28 @@
+# The game as players get it: a portable ZIP and an NSIS installer, both of
+# the folder that `cmake --install` lays out (tyrmel.exe and Sounds\).
+# scripts/package.sh builds them; makensis comes from Debian's nsis package.
+
+set(CPACK_PACKAGE_NAME "tyrmel")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME "tyrmel-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
+
+# Everything below feeds packaging/NSIS.template.in, our own script: CPack's
+# stock one writes registry keys and PATH entries that the game has no use for.
+set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
+set(CPACK_NSIS_PACKAGE_NAME "Тырмель")
+set(CPACK_NSIS_DISPLAY_NAME "Тырмель")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Тырмель")
+# The key under ...\CurrentVersion\Uninstall that Add/Remove Programs lists.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tyrmel")
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_TYRMEL_ICON "${PROJECT_SOURCE_DIR}/assets/target.ico")
+# VIProductVersion wants four numbers.
+set(CPACK_NSIS_TYRMEL_VI_VERSION
+  "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+
+include(CPack)
