@@ -32,6 +32,6 @@ ensure_packages() {
 }
 
 # Everything a build of the game needs, natively and for Windows.
-BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth)
+BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales)
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
