@@ -1,0 +1,331 @@
+// Looks at an installed Тырмель from inside Windows, the way the system sees
+// it, and prints what it finds as UTF-8 lines "name=value" for
+// installer_test.sh to check:
+//
+//   install_probe shortcut FILE.lnk   the shortcut's target, folder and icon
+//   install_probe uninstall-entry KEY the values of the Add/Remove Programs entry
+//   install_probe pending-renames     the file operations queued for the next start
+//   install_probe game SECONDS        plays the running game briefly, then ends it
+//   install_probe warm-up             makes a window, as any game would
+//   install_probe wait-temp SECONDS   waits until no program runs from the temporary folder
+//
+// Exit code 0 when it could look, 1 on a usage error, 2 when the thing looked
+// for is not there.
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <tlhelp32.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "ui/resource.h"
+
+namespace {
+
+enum class Exit : int { kOk = 0, kUsage = 1, kMissing = 2 };
+
+struct KeyCloser {
+  void operator()(HKEY key) const { RegCloseKey(key); }
+};
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+struct ComReleaser {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using KeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+using KernelHandle = std::unique_ptr<void, HandleCloser>;
+template <typename T>
+using ComPtr = std::unique_ptr<T, ComReleaser>;
+
+class ComScope {
+ public:
+  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComScope() {
+    if (ok_) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  bool ok_;
+};
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+// Raw bytes to the standard output: the console's code page would turn the
+// Cyrillic letters into question marks.
+void Print(const std::string& text) {
+  const std::string line = text + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+void PrintValue(const char* name, const std::wstring& value) { Print(std::string(name) + "=" + Utf8(value)); }
+
+void Fail(const std::string& why) {
+  const std::string line = "install_probe: " + why + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+Exit Shortcut(const wchar_t* file) {
+  ComScope com;
+  IShellLinkW* rawLink = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&rawLink)))) {
+    Fail("no shell link object");
+    return Exit::kMissing;
+  }
+  ComPtr<IShellLinkW> link(rawLink);
+  IPersistFile* rawPersist = nullptr;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawPersist)))) {
+    Fail("the shell link cannot load files");
+    return Exit::kMissing;
+  }
+  ComPtr<IPersistFile> persist(rawPersist);
+  if (FAILED(persist->Load(file, STGM_READ))) {
+    Fail("cannot read the shortcut");
+    return Exit::kMissing;
+  }
+  std::wstring text(MAX_PATH * 4, L'\0');
+  const int size = static_cast<int>(text.size());
+  auto trimmed = [](std::wstring value) {
+    value.resize(wcslen(value.c_str()));
+    return value;
+  };
+  link->GetPath(text.data(), size, nullptr, 0);
+  PrintValue("target", trimmed(text));
+  text.assign(text.size(), L'\0');
+  link->GetArguments(text.data(), size);
+  PrintValue("arguments", trimmed(text));
+  text.assign(text.size(), L'\0');
+  link->GetWorkingDirectory(text.data(), size);
+  PrintValue("folder", trimmed(text));
+  text.assign(text.size(), L'\0');
+  int iconIndex = -1;
+  link->GetIconLocation(text.data(), size, &iconIndex);
+  PrintValue("icon", trimmed(text));
+  Print("icon_index=" + std::to_string(iconIndex));
+  return Exit::kOk;
+}
+
+Exit UninstallEntry(const wchar_t* name) {
+  const std::wstring path = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + name;
+  HKEY raw = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &raw) != ERROR_SUCCESS) {
+    Print("entry=none");
+    return Exit::kMissing;
+  }
+  KeyHandle key(raw);
+  for (DWORD index = 0;; ++index) {
+    wchar_t valueName[256];
+    DWORD nameSize = 256;
+    BYTE data[4096];
+    DWORD dataSize = sizeof data;
+    DWORD type = 0;
+    if (RegEnumValueW(key.get(), index, valueName, &nameSize, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) {
+      break;
+    }
+    std::wstring value;
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+      value.assign(reinterpret_cast<const wchar_t*>(data), dataSize / sizeof(wchar_t));
+      value.resize(wcslen(value.c_str()));
+    } else if (type == REG_DWORD && dataSize == sizeof(DWORD)) {
+      DWORD number = 0;
+      memcpy(&number, data, sizeof number);
+      value = std::to_wstring(number);
+    } else {
+      value = L"(type " + std::to_wstring(type) + L")";
+    }
+    Print(Utf8(valueName) + "=" + Utf8(value));
+  }
+  return Exit::kOk;
+}
+
+Exit PendingRenames() {
+  HKEY raw = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0,
+                    KEY_READ | KEY_WOW64_64KEY, &raw) != ERROR_SUCCESS) {
+    Fail("no Session Manager key");
+    return Exit::kMissing;
+  }
+  KeyHandle key(raw);
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+    return Exit::kOk;
+  }
+  std::vector<wchar_t> data(size / sizeof(wchar_t) + 2, L'\0');
+  RegQueryValueExW(key.get(), L"PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                   &size);
+  // Pairs of names: the file, then where it goes; an empty second one deletes it.
+  std::vector<std::wstring> names;
+  for (const wchar_t* at = data.data(); at < data.data() + size / sizeof(wchar_t); at += wcslen(at) + 1) {
+    names.emplace_back(at);
+  }
+  for (size_t i = 0; i + 1 < names.size(); i += 2) {
+    if (names[i].empty()) break;
+    PrintValue(names[i + 1].empty() ? "delete" : "move", names[i]);
+  }
+  return Exit::kOk;
+}
+
+bool Visible(HWND window) { return window && IsWindowVisible(window); }
+
+template <typename Find>
+HWND WaitFor(Find find, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    if (HWND window = find(); Visible(window)) return window;
+    if (std::chrono::steady_clock::now() > deadline) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+void Press(HWND window, POINT at) {
+  const LPARAM where = MAKELPARAM(at.x, at.y);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+  PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+// The settings window opens first; its OK shows the game window. One press on
+// the target and one on the bare background ask for the two sounds.
+Exit Game(int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  HWND tools = WaitFor([] { return FindWindowW(TYRMEL_TOOLS_CLASS, nullptr); }, deadline);
+  if (!tools) {
+    Fail("the settings window did not appear");
+    return Exit::kMissing;
+  }
+  PrintValue("settings_window", WindowText(tools));
+
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tools, &processId);
+  KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                   processId));
+  if (!process) {
+    Fail("cannot open the game's process");
+    return Exit::kMissing;
+  }
+  std::wstring image(MAX_PATH * 4, L'\0');
+  DWORD imageSize = static_cast<DWORD>(image.size());
+  if (QueryFullProcessImageNameW(process.get(), 0, image.data(), &imageSize)) {
+    image.resize(imageSize);
+    PrintValue("game_exe", image);
+  }
+
+  HWND ok = GetDlgItem(tools, IDC_CMDOK);
+  if (!ok) {
+    Fail("the settings window has no OK button");
+    return Exit::kMissing;
+  }
+  SendMessageW(ok, BM_CLICK, 0, 0);
+  HWND target = WaitFor([] { return FindWindowW(TYRMEL_TARGET_CLASS, nullptr); }, deadline);
+  if (!target) {
+    Fail("OK did not show the game window");
+    TerminateProcess(process.get(), 1);
+    return Exit::kMissing;
+  }
+  PrintValue("game_window", WindowText(target));
+  if (HWND picture = GetDlgItem(target, IDC_IMGTARGET)) Press(picture, POINT{1, 1});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  RECT inner{};
+  GetClientRect(target, &inner);
+  Press(target, POINT{inner.right - 2, inner.bottom - 2});
+  // Time for both presses to be handled before the game ends.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  TerminateProcess(process.get(), 0);
+  WaitForSingleObject(process.get(), 10000);
+  return Exit::kOk;
+}
+
+// The first window of a prefix's session brings up Wine's desktop, which
+// records the display in the registry: before the first snapshot, not
+// between two of them.
+Exit WarmUp() {
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  if (!window) {
+    Fail("cannot make a window");
+    return Exit::kMissing;
+  }
+  DestroyWindow(window);
+  return Exit::kOk;
+}
+
+// The uninstaller hands over to a copy of itself in the temporary folder and
+// ends at once; the copy does the work.
+Exit WaitTemp(int seconds) {
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD tempSize = GetTempPathW(MAX_PATH + 1, temp);
+  auto runsFromTemp = [&] {
+    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.get() == INVALID_HANDLE_VALUE) {
+      snapshot.release();
+      return false;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+      KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+      if (!process) continue;
+      wchar_t image[MAX_PATH * 4] = {};
+      DWORD imageSize = MAX_PATH * 4;
+      if (QueryFullProcessImageNameW(process.get(), 0, image, &imageSize) &&
+          CompareStringOrdinal(image, static_cast<int>(tempSize), temp, static_cast<int>(tempSize), TRUE) ==
+              CSTR_EQUAL) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (runsFromTemp()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Fail("a program from the temporary folder is still running");
+      return Exit::kMissing;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return Exit::kOk;
+}
+
+Exit Run(int argc, wchar_t** argv) {
+  if (argc < 2) return Exit::kUsage;
+  const std::wstring command = argv[1];
+  if (command == L"shortcut" && argc == 3) return Shortcut(argv[2]);
+  if (command == L"uninstall-entry" && argc == 3) return UninstallEntry(argv[2]);
+  if (command == L"pending-renames" && argc == 2) return PendingRenames();
+  if (command == L"game" && argc == 3) return Game(_wtoi(argv[2]));
+  if (command == L"warm-up" && argc == 2) return WarmUp();
+  if (command == L"wait-temp" && argc == 3) return WaitTemp(_wtoi(argv[2]));
+  return Exit::kUsage;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const Exit result = Run(argc, argv);
+  if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | warm-up | "
+         "wait-temp SECONDS");
+  return static_cast<int>(result);
+}

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# The installer as a player meets it, in a Wine prefix of its own: a silent
+# install into a folder whose path holds Cyrillic letters and blanks, the
+# game started from its Start-menu shortcut, then the uninstaller. Checks
+# that the installer writes only the game's folder, the shortcut and the
+# Add/Remove Programs entry, and that the uninstaller takes all of them away
+# again and leaves the player's own files alone.
+#
+# installer_test.sh SETUP.exe PROBE.exe SOURCE_DIR VERSION WORK_DIR
+set -uo pipefail
+setup=$1 probe=$2 source_dir=$3 version=$4 work=$5
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+step() { printf '== %s\n' "$*"; }
+
+[ -f "$setup" ] || fail "no installer at $setup"
+[ -n "${DISPLAY:-}" ] || fail "no X display: the game needs one (scripts/test.sh starts Xvfb)"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+# A Russian Windows: the system code page 1251, in which Wine also stores the
+# shortcut's target, so that Cyrillic folder names survive. The locale is
+# compiled into the work folder; the machine's own locales stay untouched.
+locales=$work/locale
+if [ ! -d "$locales/ru_RU.UTF-8" ]; then
+  mkdir -p "$locales"
+  localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 \
+    || { cat "$work/localedef.log" >&2; fail "cannot compile the ru_RU locale (Debian package: locales)"; }
+fi
+# Every Wine process of the prefix runs in the same locale: a process in
+# another one rewrites the locale keys in the registry.
+wine_ru() { LOCPATH=$locales LC_ALL=ru_RU.UTF-8 "$@"; }
+
+# A private prefix, so that its files and registry before and after tell
+# exactly what the installer wrote. It is made once and reused; a run that
+# did not finish leaves a mark, and the next one starts from a new prefix.
+export WINEPREFIX=$work/prefix
+export WINEDEBUG=-all
+# No menu entries or file associations on the host for the Start-menu shortcut.
+export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+. "$source_dir/scripts/wine-env.sh"
+if [ -e "$work/unfinished" ]; then
+  step "the last run did not finish: making a new prefix"
+  wineserver -k >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"
+fi
+touch "$work/unfinished"
+if [ ! -e "$WINEPREFIX/.tyrmel-ready" ]; then
+  step "making the Wine prefix (the first time takes a while)"
+fi
+(
+  export LOCPATH=$locales
+  export LC_ALL=ru_RU.UTF-8 2>/dev/null # bash itself has no use for it
+  wine_prefix_init "$WINEPREFIX" quiet-audio
+) || fail "cannot make the Wine prefix"
+# Started here with no terminal or pipe of ctest's: a wineserver holding
+# ctest's output open would keep ctest waiting.
+wine_ru wineserver -p30 </dev/null >/dev/null 2>&1
+# Ending: the server and whatever still runs in the prefix, waiting until
+# they are gone so that the next run finds the prefix at rest.
+trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1' EXIT
+
+drive=$WINEPREFIX/drive_c
+games_win='C:\Мои игры'
+games_unix="$drive/Мои игры"
+install_win="$games_win\\Тырмель"
+install_unix="$games_unix/Тырмель"
+shortcut_win='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Тырмель.lnk'
+shortcut_unix="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Тырмель.lnk"
+key_path='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tyrmel'
+log=$work/log
+rm -rf "$log" "$games_unix"
+mkdir -p "$log"
+
+probe() { wine_ru wine "$probe" "$@" 2>>"$log/probe.err" | tr -d '\r'; }
+
+# The player's games folder exists already and holds a file of theirs.
+mkdir -p "$games_unix"
+printf 'мои рекорды\n' >"$games_unix/заметки.txt"
+
+# snapshot NAME: the prefix's files (folders without times, which change as
+# their entries come and go) and its two registry hives, as text. Wine keeps
+# settings that a program changes for the session only under a volatile key
+# that never reaches the disk: not a write, and left out.
+snapshot() {
+  (cd "$drive" && find . \( -type d -printf 'd %p\n' \) -o \( -printf '%y %p %s %T@\n' \)) |
+    LC_ALL=C sort >"$log/$1.files"
+  local hive
+  for hive in HKLM HKCU; do
+    wine_ru wine reg export "$hive" "$log/$1.$hive.utf16" /y >"$log/$1.$hive.out" 2>&1 ||
+      fail "cannot export $hive: $(cat "$log/$1.$hive.out")"
+    iconv -f UTF-16 -t UTF-8 "$log/$1.$hive.utf16" | tr -d '\r' |
+      awk '/^\[/ { skip = index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") == 1 }
+           !skip' >"$log/$1.$hive"
+  done
+}
+# Lines only in the second snapshot, lines only in the first. Registry
+# exports keep the registry's own order, so they go through diff.
+added() { diff "$log/$1" "$log/$2" | sed -n 's/^> //p'; }
+removed() { diff "$log/$1" "$log/$2" | sed -n 's/^< //p'; }
+
+# A text as Wine's debug channels print it, the way the winmm trace shows
+# the name of a sound: backslashes doubled, other than printable ASCII as \xxxx.
+trace_text() {
+  printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tu2 |
+    awk '{ for (i = 1; i <= NF; i++) { c = $i + 0
+             if (c == 92) printf "\\\\"; else if (c == 34) printf "\\\""
+             else if (c >= 32 && c <= 126) printf "%c", c; else printf "\\%04x", c } }'
+}
+
+errors=0
+check() { # check WHAT ACTUAL EXPECTED
+  if [ "$2" != "$3" ]; then
+    printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3" >&2
+    errors=$((errors + 1))
+  fi
+}
+
+step "snapshot before installing"
+probe warm-up >/dev/null
+snapshot before
+
+step "silent install into $install_win"
+# NSIS takes /D= only last and unquoted. Wine quotes an argument that holds a
+# blank, so the path goes in pieces that Wine joins with blanks.
+read -ra dest_words <<<"/D=$install_win"
+wine_ru wine "$setup" /S "${dest_words[@]}" >"$log/setup.out" 2>&1 || fail "the installer failed: $(cat "$log/setup.out")"
+
+step "what the installer wrote"
+snapshot installed
+expected_new=$(
+  printf '%s\n' "d ./Мои игры/Тырмель" "d ./Мои игры/Тырмель/Sounds" \
+    "f ./Мои игры/Тырмель/Sounds/mimo.WAV" "f ./Мои игры/Тырмель/Sounds/yes.WAV" \
+    "f ./Мои игры/Тырмель/tyrmel.exe" "f ./Мои игры/Тырмель/uninstall.exe" \
+    "f ./ProgramData/Microsoft/Windows/Start Menu/Programs/Тырмель.lnk" | LC_ALL=C sort
+)
+check "new files and folders" "$(added before.files installed.files | awk '$1 == "f" { NF -= 2 } { print }' | LC_ALL=C sort)" \
+  "$expected_new"
+check "files that the installer changed or removed" "$(removed before.files installed.files)" ""
+for cue in yes.WAV mimo.WAV; do
+  cmp -s "$install_unix/Sounds/$cue" "$source_dir/sound/Sounds/$cue" || check "installed $cue" "differs" "the game's $cue"
+done
+check "registry keys and values that the installer removed or changed" \
+  "$(removed before.HKLM installed.HKLM; removed before.HKCU installed.HKCU)" ""
+check "user registry values that the installer added" "$(added before.HKCU installed.HKCU)" ""
+# One new key and its values, in one piece: a value added to a key that was
+# there before would make a second piece.
+check "machine registry keys that the installer added" \
+  "$(added before.HKLM installed.HKLM | grep '^\[')" "[$key_path]"
+check "places in the machine registry that the installer wrote to" \
+  "$(diff "$log/before.HKLM" "$log/installed.HKLM" | grep -c '^[0-9]')" 1
+check "the first of the installer's registry lines" \
+  "$(added before.HKLM installed.HKLM | grep -v '^$' | head -n 1)" "[$key_path]"
+
+step "the Add/Remove Programs entry"
+entry=$(probe uninstall-entry Tyrmel)
+value() { printf '%s\n' "$entry" | sed -n "s/^$1=//p"; }
+check "DisplayName" "$(value DisplayName)" "Тырмель"
+check "DisplayVersion" "$(value DisplayVersion)" "$version"
+check "DisplayIcon" "$(value DisplayIcon)" "$install_win\\tyrmel.exe,0"
+check "InstallLocation" "$(value InstallLocation)" "$install_win"
+check "UninstallString" "$(value UninstallString)" "\"$install_win\\uninstall.exe\""
+check "QuietUninstallString" "$(value QuietUninstallString)" "\"$install_win\\uninstall.exe\" /S"
+
+step "the Start-menu shortcut"
+link=$(probe shortcut "$shortcut_win")
+check "shortcut" "$link" "$(printf '%s\n' "target=$install_win\\tyrmel.exe" "arguments=" "folder=$install_win" \
+  "icon=$install_win\\tyrmel.exe" "icon_index=0")"
+
+step "the game, started from the shortcut"
+# The winmm trace names each sound that the game asks for and, when the file
+# was found and read, its RIFF header.
+WINEDEBUG=-all,trace+winmm wine_ru wine start /wait "$shortcut_win" >"$log/game.out" 2>"$log/game.trace" &
+game=$!
+played=$(probe game 30)
+game_rc=$?
+printf '%s\n' "$played"
+[ "$game_rc" -eq 0 ] || { cat "$log/probe.err" >&2; fail "the game did not play (probe exit $game_rc)"; }
+wait "$game"
+check "game window" "$played" "$(printf '%s\n' "settings_window=Настройки" "game_exe=$install_win\\tyrmel.exe" \
+  "game_window=Тырмель")"
+for cue in yes.WAV mimo.WAV; do
+  wanted="SoundName=L\"$(trace_text "$install_win\\Sounds\\$cue")\""
+  # The thread that opens the file prints the name and then, if it could
+  # read it, the header.
+  thread=$(grep -aF "$wanted" "$log/game.trace" | head -n 1 | cut -d: -f1)
+  if [ -z "$thread" ]; then
+    check "the game's request for $cue" "$(grep -a 'SoundName=' "$log/game.trace")" "$wanted"
+  else
+    check "$cue read from the installed Sounds folder" \
+      "$(grep -a "^$thread:trace:winmm:proc_PlaySound ParentChunk" "$log/game.trace" | head -n 1 | cut -d' ' -f3-4)" \
+      "ckid=RIFF fccType=WAVE"
+  fi
+done
+
+step "uninstall, as Add/Remove Programs runs it"
+uninstaller=$(value QuietUninstallString | sed -n 's/^"\(.*\)" \/S$/\1/p')
+wine_ru wine "$uninstaller" /S >"$log/uninstall.out" 2>&1 || fail "the uninstaller failed: $(cat "$log/uninstall.out")"
+probe wait-temp 30 || fail "the uninstaller did not finish: $(cat "$log/probe.err")"
+[ -e "$install_unix" ] && check "install folder after uninstalling" "$(cd "$install_unix" && find .)" "(gone)"
+[ -e "$shortcut_unix" ] && check "shortcut after uninstalling" "still there" "(gone)"
+check "Add/Remove Programs entry after uninstalling" "$(probe uninstall-entry Tyrmel)" "entry=none"
+check "the player's own file" "$(cat "$games_unix/заметки.txt" 2>&1)" "мои рекорды"
+
+# That copy cannot delete itself and asks Windows to do so at the next start.
+# Only it may be left; the test then does what the start would do.
+step "what the uninstaller leaves until the next Windows start"
+pending=$(probe pending-renames)
+printf '%s\n' "$pending"
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  if [[ "$line" =~ ^delete=\\\?\?\\C:\\(users\\[^\\]+\\Temp\\~nsu[^\\]*\.tmp(\\[^\\]+)?)$ ]]; then
+    rm -rf "$drive/$(printf '%s' "${BASH_REMATCH[1]}" | tr '\\' /)"
+  else
+    check "file queued for the next start" "$line" "the uninstaller's own temporary copy"
+  fi
+done <<<"$pending"
+wine_ru wine reg delete 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations /f \
+  >/dev/null 2>&1
+
+step "nothing else left behind"
+snapshot uninstalled
+check "files left or changed after uninstalling" \
+  "$(removed before.files uninstalled.files; added before.files uninstalled.files)" ""
+check "registry after uninstalling" \
+  "$(diff "$log/before.HKLM" "$log/uninstalled.HKLM"; diff "$log/before.HKCU" "$log/uninstalled.HKCU")" ""
+
+[ "$errors" -eq 0 ] || fail "$errors check(s) failed; logs in $log"
+rm -f "$work/unfinished"
+echo "installer: all checks passed"

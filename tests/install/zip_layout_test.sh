@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The portable ZIP holds exactly what `cmake --install` lays out, one folder
+# with tyrmel.exe and Sounds\ with the two cues, and the exe needs none of
+# the compiler's runtime DLLs beside it.
+#
+# zip_layout_test.sh CMAKE PACKAGE.zip BUILD_DIR WORK_DIR OBJDUMP CUE.WAV...
+set -uo pipefail
+cmake=$1 zip=$2 build=$3 work=$4 objdump=$5
+shift 5
+cues=("$@")
+
+errors=0
+fail() { printf 'FAIL: %s\n' "$*" >&2; errors=$((errors + 1)); }
+
+[ -f "$zip" ] || { fail "no package at $zip"; exit 1; }
+[ ${#cues[@]} -eq 2 ] || { fail "expected the two cue files, got: ${cues[*]}"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+
+# Files only, as paths relative to the folder, sorted.
+files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+expected=$(printf '%s\n' Sounds/mimo.WAV Sounds/yes.WAV tyrmel.exe | LC_ALL=C sort)
+
+# What `cmake --install` lays out; stripped as in the packages.
+env --unset=DESTDIR "$cmake" --install "$build" --prefix "$work/installed" --strip >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; exit 1; }
+got=$(files_in "$work/installed")
+[ "$got" = "$expected" ] || fail "cmake --install laid out:"$'\n'"$got"$'\n'"expected:"$'\n'"$expected"
+
+# The ZIP: one top folder named like the package, and in it the same files.
+top=$(basename "$zip" .zip)
+listing=$("$cmake" -E tar tf "$zip" | LC_ALL=C sort)
+outside=$(printf '%s\n' "$listing" | grep -v "^$top/" || true)
+[ -z "$outside" ] || fail "entries outside the folder $top/:"$'\n'"$outside"
+mkdir -p "$work/unzipped"
+(cd "$work/unzipped" && "$cmake" -E tar xf "$zip") || { fail "cannot unpack $zip"; exit 1; }
+got=$(files_in "$work/unzipped/$top")
+[ "$got" = "$expected" ] || fail "the ZIP holds:"$'\n'"$got"$'\n'"expected:"$'\n'"$expected"
+# same_program A B: equal but for the time stamp in the PE header, which
+# stripping sets anew, and the header's checksum over it.
+same_program() {
+  local header offsets
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  offsets=$(cmp -l "$1" "$2" | awk -v stamp=$((header + 8)) -v sum=$((header + 88)) '
+    { at = $1 - 1 } !((at >= stamp && at < stamp + 4) || (at >= sum && at < sum + 4)) { print at }')
+  [ -z "$offsets" ] && [ "$(stat -c %s "$1")" = "$(stat -c %s "$2")" ]
+}
+same_program "$work/unzipped/$top/tyrmel.exe" "$work/installed/tyrmel.exe" ||
+  fail "tyrmel.exe in the ZIP differs from the installed one"
+for file in Sounds/mimo.WAV Sounds/yes.WAV; do
+  cmp -s "$work/unzipped/$top/$file" "$work/installed/$file" || fail "$file in the ZIP differs from the installed one"
+done
+for cue in "${cues[@]}"; do
+  name=$(basename "$cue")
+  cmp -s "$work/unzipped/$top/Sounds/$name" "$cue" || fail "Sounds/$name in the ZIP differs from $cue"
+done
+
+# MinGW's runtime DLLs are all lib*.dll; Windows' own DLLs never are.
+imports=$("$objdump" -p "$work/unzipped/$top/tyrmel.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+[ -n "$imports" ] || fail "no DLL imports found in tyrmel.exe: not a Windows program?"
+runtime=$(printf '%s\n' "$imports" | grep -i '^lib' || true)
+[ -z "$runtime" ] || fail "tyrmel.exe needs runtime DLLs beside it: $runtime"
+
+[ "$errors" -eq 0 ] || exit 1
+echo "zip: $top holds exactly $(echo $expected)"
