@@ -1,0 +1,486 @@
+// The real PlaySoundW under Wine: sound_cue_probe is copied into folders of
+// the test's making and run there; Wine's winmm trace (trace+winmm) shows
+// what the system was asked for. Needs wine-trace-run.sh, which collects the
+// children's traces in the file named by TYRMEL_WINE_TRACE.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwctype>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/tools/cue_synth.h"
+#include "sound/tools/wave_file.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+  Handle(Handle&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      h_ = other.h_;
+      other.h_ = nullptr;
+    }
+    return *this;
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  HANDLE get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  void Close() {
+    if (h_) CloseHandle(h_);
+    h_ = nullptr;
+  }
+
+ private:
+  HANDLE h_ = nullptr;
+};
+
+std::wstring ThisExeFolder() {
+  std::wstring name(32768, L'\0');
+  name.resize(GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
+  return name.substr(0, name.rfind(L'\\'));
+}
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string ReadWhole(const std::wstring& path, std::size_t from = 0) {
+  Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return {};
+  LARGE_INTEGER offset;
+  offset.QuadPart = static_cast<LONGLONG>(from);
+  SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN);
+  std::string text;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  return text;
+}
+
+void WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(file) << Utf8(path);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ASSERT_EQ(written, bytes.size());
+}
+
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+// A fresh folder under the temp folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    wchar_t full[MAX_PATH + 1];
+    GetLongPathNameW(temp, full, MAX_PATH + 1);
+    path_ = std::wstring(full) + L"tyrmel-sound-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(GetTickCount64());
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() { RemoveTree(path_); }
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+// A program folder of the test's making: the probe, and a Sounds folder
+// when asked for.
+std::wstring MakeProgramFolder(const std::wstring& folder, const std::wstring& exeName = L"probe.exe") {
+  EXPECT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << Utf8(folder);
+  const std::wstring exe = folder + L"\\" + exeName;
+  EXPECT_TRUE(CopyFileW((ThisExeFolder() + L"\\sound_cue_probe.exe").c_str(), exe.c_str(), FALSE));
+  return exe;
+}
+
+std::wstring MakeSoundsFolder(const std::wstring& programFolder) {
+  const std::wstring sounds = programFolder + L"\\Sounds";
+  EXPECT_TRUE(CreateDirectoryW(sounds.c_str(), nullptr));
+  return sounds;
+}
+
+// The build tree's copies, where the game run from the build tree finds them.
+std::wstring BuildTreeSounds() { return ThisExeFolder() + L"\\..\\..\\Sounds"; }
+
+// A name as Wine's debug channels print a wide string (wine_dbgstr_wn):
+// L"...", backslash and quote escaped, anything outside printable ASCII as
+// a backslash and four hex digits.
+std::string AsWineTraces(const std::wstring& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "L\"";
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'\n': out += "\\n"; break;
+      case L'\r': out += "\\r"; break;
+      case L'\t': out += "\\t"; break;
+      case L'"': out += "\\\""; break;
+      case L'\\': out += "\\\\"; break;
+      default:
+        if (c < L' ' || c >= 127) {
+          out += '\\';
+          for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// What winmm printed, sorted by what the test needs.
+struct WinmmTrace {
+  std::string text;
+  std::vector<std::string> requests;  // "MULTIMEDIA_PlaySound ..." lines, in order
+  std::vector<std::string> names;     // the SoundName=... of each playing thread, in order
+  std::map<std::string, std::string> byName;  // a name's thread: all its lines
+
+  std::string LinesOf(const std::string& name) const {
+    const auto found = byName.find(name);
+    return found == byName.end() ? std::string() : found->second;
+  }
+  int finished = 0;                   // "Done playing" lines
+
+  explicit WinmmTrace(std::string all) : text(std::move(all)) {
+    std::map<std::string, std::string> threadName;
+    for (const std::string& line : Lines(text)) {
+      const auto colon = line.find(':');
+      if (colon == std::string::npos || line.find(":trace:winmm:") != colon) continue;
+      const std::string thread = line.substr(0, colon);
+      const std::string message = line.substr(colon + 13);
+      if (message.rfind("MULTIMEDIA_PlaySound ", 0) == 0) requests.push_back(message);
+      static const std::string kName = "proc_PlaySound SoundName=";
+      if (message.rfind(kName, 0) == 0) {
+        std::string name = message.substr(kName.size());
+        if (name.size() >= 2 && name.compare(name.size() - 2, 2, " !") == 0) name.resize(name.size() - 2);
+        names.push_back(name);
+        threadName[thread] = name;
+      }
+      if (message.rfind("proc_PlaySound Done playing=", 0) == 0) ++finished;
+      const auto owner = threadName.find(thread);
+      if (owner != threadName.end()) byName[owner->second] += message + "\n";
+    }
+  }
+};
+
+struct ProbeRun {
+  std::wstring exe;
+  std::vector<std::wstring> args;
+  std::wstring workingFolder;
+};
+
+struct ProbeResult {
+  DWORD exitCode = STILL_ACTIVE;
+  std::string output;
+  WinmmTrace trace{""};
+  std::vector<long long> microseconds;  // per cue
+};
+
+// The probe's environment: ours, with WINEDEBUG switched to the winmm trace.
+// Wine takes WINEDEBUG from the new process's environment block; most other
+// WINE* variables (WINEDLLOVERRIDES among them) it does not.
+std::vector<wchar_t> ProbeEnvironment() {
+  const std::pair<std::wstring, std::wstring> changes[] = {{L"WINEDEBUG", L"-all,trace+winmm"}};
+  auto upper = [](std::wstring s) {
+    for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
+    return s;
+  };
+  std::vector<wchar_t> block;
+  wchar_t* own = GetEnvironmentStringsW();
+  for (const wchar_t* entry = own; *entry; entry += std::wcslen(entry) + 1) {
+    const std::wstring text = entry;
+    const std::wstring name = upper(text.substr(0, text.find(L'=', 1)));
+    bool replaced = false;
+    for (const auto& change : changes) replaced = replaced || upper(change.first) == name;
+    if (!replaced) block.insert(block.end(), text.c_str(), text.c_str() + text.size() + 1);
+  }
+  FreeEnvironmentStringsW(own);
+  for (const auto& change : changes) {
+    const std::wstring text = change.first + L"=" + change.second;
+    block.insert(block.end(), text.c_str(), text.c_str() + text.size() + 1);
+  }
+  block.push_back(L'\0');
+  return block;
+}
+
+std::wstring TraceFileName() {
+  wchar_t name[MAX_PATH * 4];
+  const DWORD size = GetEnvironmentVariableW(L"TYRMEL_WINE_TRACE", name, MAX_PATH * 4);
+  return size > 0 && size < MAX_PATH * 4 ? std::wstring(name, size) : std::wstring();
+}
+
+std::size_t FileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<std::size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Runs the probe, waits until it has made its calls and winmm's threads have
+// all finished (or 20 s went by), then lets it end.
+ProbeResult RunProbe(const ProbeRun& run, const std::wstring& scratch) {
+  ProbeResult result;
+  const std::wstring traceFile = TraceFileName();
+  const std::size_t traceStart = FileSize(traceFile);
+
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  static int runs = 0;
+  const std::wstring outputFile = scratch + L"\\probe-output-" + std::to_wstring(++runs) + L".txt";
+  Handle output(CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            &inherit, CREATE_ALWAYS, 0, nullptr));
+  HANDLE inputRead = nullptr;
+  HANDLE inputWrite = nullptr;
+  if (!output || !CreatePipe(&inputRead, &inputWrite, &inherit, 0)) {
+    ADD_FAILURE() << "cannot make the probe's input and output";
+    return result;
+  }
+  Handle inputReadEnd(inputRead);
+  Handle inputWriteEnd(inputWrite);
+  SetHandleInformation(inputWrite, HANDLE_FLAG_INHERIT, 0);
+
+  std::wstring command = L"\"" + run.exe + L"\"";
+  for (const auto& arg : run.args) command += L" \"" + arg + L"\"";
+  std::vector<wchar_t> commandLine(command.begin(), command.end());
+  commandLine.push_back(L'\0');
+  std::vector<wchar_t> environment = ProbeEnvironment();
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = inputRead;
+  startup.hStdOutput = output.get();
+  startup.hStdError = output.get();
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(run.exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), run.workingFolder.c_str(), &startup, &process)) {
+    ADD_FAILURE() << "cannot start " << Utf8(run.exe) << ": error " << GetLastError();
+    return result;
+  }
+  Handle processHandle(process.hProcess);
+  Handle threadHandle(process.hThread);
+  inputReadEnd.Close();
+
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  for (;;) {
+    result.output = ReadWhole(outputFile);
+    result.trace = WinmmTrace(ReadWhole(traceFile, traceStart));
+    bool called = false;
+    for (const std::string& line : Lines(result.output)) called = called || line.rfind("done", 0) == 0;
+    const bool settled = result.trace.finished >= static_cast<int>(result.trace.requests.size());
+    if ((called && settled) || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0 ||
+        std::chrono::steady_clock::now() > deadline) {
+      break;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  inputWriteEnd.Close();
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 99);
+    ADD_FAILURE() << "the probe did not end";
+  }
+  GetExitCodeProcess(process.hProcess, &result.exitCode);
+  result.output = ReadWhole(outputFile);
+  result.trace = WinmmTrace(ReadWhole(traceFile, traceStart));
+  for (const std::string& line : Lines(result.output)) {
+    int cue = 0;
+    long long us = 0;
+    if (std::sscanf(line.c_str(), "cue %d took %lld us", &cue, &us) == 2) result.microseconds.push_back(us);
+  }
+  return result;
+}
+
+// Wine's load order for winmm in one program (by its file name), for as long
+// as the object lives: "n,b" takes a native winmm.dll first, "" none at all.
+class WinmmLoadOrder {
+ public:
+  WinmmLoadOrder(const std::wstring& exeName, const std::wstring& order)
+      : key_(L"Software\\Wine\\AppDefaults\\" + exeName) {
+    const std::wstring subKey = key_ + L"\\DllOverrides";
+    EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), L"winmm", REG_SZ, order.c_str(),
+                              static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+  }
+  WinmmLoadOrder(const WinmmLoadOrder&) = delete;
+  WinmmLoadOrder& operator=(const WinmmLoadOrder&) = delete;
+  ~WinmmLoadOrder() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+
+ private:
+  std::wstring key_;
+};
+
+class WineCueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(TraceFileName().empty())
+        << "TYRMEL_WINE_TRACE is not set: run this under tests/sound/wine-trace-run.sh";
+  }
+  TempFolder temp_;
+};
+
+// Each request must be SND_FILENAME | SND_ASYNC with no module.
+void ExpectAsyncFileRequests(const WinmmTrace& trace, std::size_t count) {
+  ASSERT_EQ(trace.requests.size(), count) << trace.text;
+  for (const std::string& request : trace.requests) {
+    EXPECT_NE(request.find("hmod=0000000000000000 fdwSound=00020001"), std::string::npos) << request;
+  }
+}
+
+TEST_F(WineCueTest, CyrillicProgramFolderIsAskedForExactlyAndTheWorkingFolderDoesNotMatter) {
+  const std::wstring folder = temp_.path() + L"\\Тырмель ёж";
+  const std::wstring exe = MakeProgramFolder(folder);
+  const std::wstring sounds = MakeSoundsFolder(folder);
+  for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
+    ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE));
+  }
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, temp_.path()}, temp_.path());
+
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  ExpectAsyncFileRequests(result.trace, 2);
+  const std::vector<std::string> expected = {AsWineTraces(folder + L"\\Sounds\\yes.WAV"),
+                                             AsWineTraces(folder + L"\\Sounds\\mimo.WAV")};
+  // Wine cuts traced names at about 290 characters; stay well inside.
+  ASSERT_LT(expected[1].size(), 250u);
+  EXPECT_EQ(result.trace.names, expected) << result.trace.text;
+}
+
+TEST_F(WineCueTest, TheCallReturnsLongBeforeATwoSecondCueEnds) {
+  const std::wstring folder = temp_.path() + L"\\long";
+  const std::wstring exe = MakeProgramFolder(folder);
+  const tyrmel::sound::PcmSound tone = tyrmel::sound::SynthesizeTone(2 * tyrmel::sound::kCueSampleRate, 440.0);
+  WriteBytes(MakeSoundsFolder(folder) + L"\\long.WAV", tyrmel::sound::EncodeWave(tone));
+
+  const ProbeResult result = RunProbe({exe, {L"long.WAV"}, folder}, temp_.path());
+
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  ExpectAsyncFileRequests(result.trace, 1);
+  ASSERT_EQ(result.microseconds.size(), 1u) << result.output;
+  EXPECT_LT(result.microseconds[0], 1'000'000) << "a cue must not wait for its sound";
+  // winmm did open the two-second file: its data chunk is 2 s of 16-bit mono.
+  const std::string name = AsWineTraces(folder + L"\\Sounds\\long.WAV");
+  char dataChunk[64];
+  std::snprintf(dataChunk, sizeof dataChunk, "ckid=data fccType=00000000 cksize=%08X",
+                static_cast<unsigned>(tone.samples.size() * 2));
+  EXPECT_NE(result.trace.LinesOf(name).find(dataChunk), std::string::npos) << result.trace.text;
+}
+
+TEST_F(WineCueTest, BuildTreeCuesAreWavesThatWinmmReads) {
+  const std::wstring folder = temp_.path() + L"\\game";
+  const std::wstring exe = MakeProgramFolder(folder);
+  const std::wstring sounds = MakeSoundsFolder(folder);
+  for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
+    ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE))
+        << "the build tree has no Sounds\\" << Utf8(name) << " beside the game";
+  }
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.path());
+
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  ExpectAsyncFileRequests(result.trace, 2);
+  for (const wchar_t* cue : {L"yes.WAV", L"mimo.WAV"}) {
+    const std::string lines = result.trace.LinesOf(AsWineTraces(folder + L"\\Sounds\\" + cue));
+    SCOPED_TRACE(Utf8(cue));
+    // Read as PCM, 16 bits, through to its data chunk.
+    EXPECT_NE(lines.find("fccType=WAVE"), std::string::npos) << result.trace.text;
+    EXPECT_NE(lines.find("wFormatTag=0001"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("wBitsPerSample=16"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("ckid=data"), std::string::npos) << lines;
+  }
+}
+
+TEST_F(WineCueTest, MissingSoundsFolderIsSurvived) {
+  const std::wstring folder = temp_.path() + L"\\bare";
+  const std::wstring exe = MakeProgramFolder(folder);
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV", L"yes.WAV"}, folder}, temp_.path());
+
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  EXPECT_EQ(result.microseconds.size(), 3u) << result.output;
+  ExpectAsyncFileRequests(result.trace, 3);
+  EXPECT_EQ(result.trace.names,
+            (std::vector<std::string>{AsWineTraces(folder + L"\\Sounds\\yes.WAV"),
+                                      AsWineTraces(folder + L"\\Sounds\\mimo.WAV"),
+                                      AsWineTraces(folder + L"\\Sounds\\yes.WAV")}))
+      << result.trace.text;
+}
+
+TEST_F(WineCueTest, WinmmPlantedBesideTheProgramOrInTheWorkingFolderIsNeverLoaded) {
+  const std::wstring folder = temp_.path() + L"\\planted";
+  const std::wstring exe = MakeProgramFolder(folder, L"planted-probe.exe");
+  const std::wstring elsewhere = temp_.path() + L"\\working";
+  ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
+  const std::wstring plant = ThisExeFolder() + L"\\planted_winmm.dll";
+  ASSERT_TRUE(CopyFileW(plant.c_str(), (folder + L"\\winmm.dll").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(plant.c_str(), (elsewhere + L"\\winmm.dll").c_str(), FALSE));
+  // Wine prefers its own winmm unless told to take a native one first.
+  const WinmmLoadOrder nativeFirst(L"planted-probe.exe", L"native,builtin");
+
+  const ProbeResult control = RunProbe({exe, {L"--careless-load"}, elsewhere}, temp_.path());
+  ASSERT_NE(control.output.find("planted winmm.dll answered"), std::string::npos)
+      << "the usual search order should have found the plant:\n" << control.output;
+
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV"}, elsewhere}, temp_.path());
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  EXPECT_EQ(result.output.find("planted"), std::string::npos) << result.output;
+  ExpectAsyncFileRequests(result.trace, 1);
+  EXPECT_EQ(result.trace.names, std::vector<std::string>{AsWineTraces(folder + L"\\Sounds\\yes.WAV")});
+}
+
+TEST_F(WineCueTest, WithoutWinmmEveryCueDoesNothingAndTheProgramGoesOn) {
+  const std::wstring folder = temp_.path() + L"\\nowinmm";
+  const std::wstring exe = MakeProgramFolder(folder, L"nowinmm-probe.exe");
+  const WinmmLoadOrder disabled(L"nowinmm-probe.exe", L"");
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.path());
+
+  EXPECT_EQ(result.exitCode, 0u) << result.output;
+  EXPECT_EQ(result.microseconds.size(), 2u) << result.output;
+  EXPECT_TRUE(result.trace.requests.empty()) << result.trace.text;
+}
+
+}  // namespace
