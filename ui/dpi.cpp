@@ -71,6 +71,22 @@ RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
   return outer;
 }
 
+void FitInner(HWND window, const RECT& inner) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  const int dx = inner.left - origin.x;
+  const int dy = inner.top - origin.y;
+  const int dw = (inner.right - inner.left) - client.right;
+  const int dh = (inner.bottom - inner.top) - client.bottom;
+  if (dx == 0 && dy == 0 && dw == 0 && dh == 0) return;
+  SetWindowPos(window, nullptr, outer.left + dx, outer.top + dy, outer.right - outer.left + dw,
+               outer.bottom - outer.top + dh, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int SystemMetric(int index, int dpi) {
   using Fn = int(WINAPI*)(int, UINT);
   if (const auto getForDpi = Lookup<Fn>(L"user32.dll", "GetSystemMetricsForDpi")) {

@@ -13,6 +13,10 @@ int ForWindow(HWND window);
 int ForPoint(POINT point);
 // The outer rectangle of a window whose inner area is `client`.
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi);
+// Moves and sizes a window so that its inner area is exactly `inner`, on
+// the screen: the frame that the system draws at a DPI may differ by a pixel
+// from what OuterRect foretold.
+void FitInner(HWND window, const RECT& inner);
 int SystemMetric(int index, int dpi);
 // The font of message boxes, at the DPI; buttons and frames use it.
 LOGFONTW MessageFont(int dpi);

@@ -66,10 +66,11 @@ void frmTarget::Create() {
                         Twips::ToPixels(layout::target::kInnerOnScreen.y, systemDpi)};
   // A window takes the DPI of the monitor it opens on.
   const int dpi = dpi::ForPoint(corner);
-  const RECT inner = {Twips::ToPixels(layout::target::kInnerOnScreen.x, dpi),
-                      Twips::ToPixels(layout::target::kInnerOnScreen.y, dpi),
-                      Twips::ToPixels(layout::target::kInnerOnScreen.x + layout::target::kInner.width, dpi),
-                      Twips::ToPixels(layout::target::kInnerOnScreen.y + layout::target::kInner.height, dpi)};
+  // Place and size convert each on its own, as every control's do.
+  const int left = Twips::ToPixels(layout::target::kInnerOnScreen.x, dpi);
+  const int top = Twips::ToPixels(layout::target::kInnerOnScreen.y, dpi);
+  const RECT inner = {left, top, left + Twips::ToPixels(layout::target::kInner.width, dpi),
+                      top + Twips::ToPixels(layout::target::kInner.height, dpi)};
   const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
 
   WNDCLASSEXW windowClass{};
@@ -86,6 +87,7 @@ void frmTarget::Create() {
 
   CreateWindowExW(kExStyle, TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  dpi::FitInner(window_, inner);
 
   // Both timers run from the creation on, seen or not, and are never stopped.
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);

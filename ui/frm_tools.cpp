@@ -53,10 +53,11 @@ void FrmTools::Create() {
   const POINT corner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, systemDpi),
                         Twips::ToPixels(layout::tools::kInnerOnScreen.y, systemDpi)};
   const int dpi = dpi::ForPoint(corner);
-  const RECT inner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, dpi),
-                      Twips::ToPixels(layout::tools::kInnerOnScreen.y, dpi),
-                      Twips::ToPixels(layout::tools::kInnerOnScreen.x + layout::tools::kInner.width, dpi),
-                      Twips::ToPixels(layout::tools::kInnerOnScreen.y + layout::tools::kInner.height, dpi)};
+  // Place and size convert each on its own, as every control's do.
+  const int left = Twips::ToPixels(layout::tools::kInnerOnScreen.x, dpi);
+  const int top = Twips::ToPixels(layout::tools::kInnerOnScreen.y, dpi);
+  const RECT inner = {left, top, left + Twips::ToPixels(layout::tools::kInner.width, dpi),
+                      top + Twips::ToPixels(layout::tools::kInner.height, dpi)};
   const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
 
   WNDCLASSEXW windowClass{};
@@ -73,6 +74,7 @@ void FrmTools::Create() {
 
   CreateWindowExW(kExStyle, TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  dpi::FitInner(window_, inner);
 }
 
 void FrmTools::Show() {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# dpi_test.sh DPI GAME PROBE WORKDIR ROOT: runs the game in a Wine prefix of
+# its own at DPI and checks that both windows, their controls and the
+# target's range scale as their twips say.
+set -uo pipefail
+dpi=$1 game=$2 probe=$3 work=$4 root=$5
+. "$root/scripts/wine-env.sh"
+
+base=${WINEPREFIX:?the tests run in a prepared Wine prefix}
+prefix="$work/prefix-$dpi"
+if [ ! -f "$prefix/.dpi-ready" ]; then
+  # Hard links make the copy cheap; the registry files, which Wine
+  # rewrites, are real copies.
+  rm -rf "$prefix"
+  cp -al "$base" "$prefix" || exit 1
+  rm -f "$prefix/.tyrmel-ready"
+  for f in system.reg user.reg userdef.reg; do
+    [ -f "$base/$f" ] && cp --remove-destination "$base/$f" "$prefix/$f"
+  done
+  grep -q '"LogPixels"=dword:' "$prefix/user.reg" || { echo "no LogPixels in $base"; exit 1; }
+  sed -i "s/\"LogPixels\"=dword:[0-9a-f]*/\"LogPixels\"=dword:$(printf %08x "$dpi")/" "$prefix/user.reg"
+  touch "$prefix/.dpi-ready"
+fi
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
+wineserver_start
+trap 'wineserver_stop' EXIT
+
+wine "$game" >/dev/null 2>&1 </dev/null &
+rc=0
+wine "$probe" check-layout "$dpi" || rc=1
+wine "$probe" check-range "$dpi" 100 || rc=1
+exit $rc

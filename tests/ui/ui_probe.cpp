@@ -1,0 +1,311 @@
+// Drives and measures the running game from outside, in the same Wine
+// prefix and desktop: the screenshot script and the DPI tests use it.
+//
+//   ui_probe [--out FILE] COMMAND ...
+//     wait-window CLASS          waits until a window of CLASS is visible; prints its outer rect
+//     rect CLASS                 prints the outer rect of the visible window of CLASS
+//     wait-box TITLE             waits for a visible message box with TITLE; prints its outer rect
+//     answer TITLE BUTTON        presses a button (IDYES 6, IDNO 7, IDOK 1) of that box
+//     click CLASS ID             presses a push button of a window
+//     settext CLASS ID TEXT      sets a control's text
+//     hit COUNT                  presses the target COUNT times
+//     check-layout DPI           checks both windows' geometry at DPI
+//     check-range DPI PRESSES    presses the target and checks where it lands
+//
+// A rect is printed as "left top width height". Failures are printed one a
+// line, starting with "FAIL"; the exit code is the number of failures.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "ui/layout.h"
+#include "ui/resource.h"
+#include "ui/twips.h"
+
+namespace {
+
+using tyrmel::ui::PixelRect;
+using tyrmel::ui::Twips;
+using tyrmel::ui::TwipsRect;
+namespace layout = tyrmel::ui::layout;
+
+constexpr DWORD kWaitMs = 20000;
+FILE* out = stdout;
+int failures = 0;
+
+std::string Utf8(const std::wstring& text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(out, "FAIL %s\n", what.c_str());
+  ++failures;
+}
+
+// Texts of another process's windows come through WM_GETTEXT.
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[512] = {};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &result);
+  return buffer;
+}
+
+HWND FindVisible(const wchar_t* className) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, className, nullptr)) != nullptr) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+HWND FindAny(const wchar_t* className) { return FindWindowExW(nullptr, nullptr, className, nullptr); }
+
+HWND FindBox(const std::wstring& title) {
+  struct Search {
+    const std::wstring* title;
+    HWND found;
+  } search{&title, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (std::wcscmp(className, L"#32770") == 0 && IsWindowVisible(window) && TextOf(window) == *s->title) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+template <typename Find>
+HWND WaitFor(Find find) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND window = find()) return window;
+    if (GetTickCount() - start > kWaitMs) return nullptr;
+    Sleep(50);
+  }
+}
+
+void PrintRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  std::fprintf(out, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// A control's box relative to its window's inner area.
+PixelRect ChildRect(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT topLeft{r.left, r.top};
+  ScreenToClient(parent, &topLeft);
+  return {topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top};
+}
+
+std::string Describe(const PixelRect& r) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%d,%d %dx%d", r.left, r.top, r.width, r.height);
+  return text;
+}
+
+void ExpectRect(const char* what, const PixelRect& got, const PixelRect& want) {
+  if (!(got == want)) Fail(std::string(what) + ": at " + Describe(got) + ", want " + Describe(want));
+}
+
+void ExpectInner(const char* what, HWND window, const tyrmel::ui::TwipsSize& inner, const tyrmel::ui::TwipsPoint& place,
+                 int dpi) {
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const PixelRect got{origin.x, origin.y, client.right, client.bottom};
+  const PixelRect want{Twips::ToPixels(place.x, dpi), Twips::ToPixels(place.y, dpi), Twips::ToPixels(inner.width, dpi),
+                       Twips::ToPixels(inner.height, dpi)};
+  ExpectRect(what, got, want);
+}
+
+void ExpectControl(HWND parent, int id, const char* name, const TwipsRect& twips, int dpi) {
+  const HWND control = GetDlgItem(parent, id);
+  if (!control) return Fail(std::string(name) + ": no control with ID " + std::to_string(id));
+  ExpectRect(name, ChildRect(parent, control), tyrmel::ui::ToPixels(twips, dpi));
+}
+
+int CheckLayout(int dpi) {
+  const HWND tools = WaitFor([] { return FindVisible(TYRMEL_TOOLS_CLASS); });
+  if (!tools) return Fail("the settings window does not open"), failures;
+  ExpectInner("settings window inner area", tools, layout::tools::kInner, layout::tools::kInnerOnScreen, dpi);
+  ExpectControl(tools, IDC_TOOLS_LABEL1, "Label1", layout::tools::kLabel1, dpi);
+  ExpectControl(tools, IDC_TXTTIME, "txtTime", layout::tools::kTxtTime, dpi);
+  ExpectControl(tools, IDC_TOOLS_LABEL2, "Label2", layout::tools::kLabel2, dpi);
+  ExpectControl(tools, IDC_CMDOK, "cmdOk", layout::tools::kCmdOk, dpi);
+  ExpectControl(tools, IDC_CMDCANCEL, "CmdCancel", layout::tools::kCmdCancel, dpi);
+  ExpectControl(tools, IDC_FRAME1, "Frame1", layout::tools::kFrame1, dpi);
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "Image" + std::to_string(i + 1);
+    ExpectControl(tools, IDC_IMAGE1 + i, name.c_str(), layout::tools::Picture(static_cast<std::size_t>(i)), dpi);
+  }
+
+  PostMessageW(GetDlgItem(tools, IDC_CMDOK), BM_CLICK, 0, 0);
+  const HWND target = WaitFor([] { return FindVisible(TYRMEL_TARGET_CLASS); });
+  if (!target) return Fail("OK does not open the target window"), failures;
+  ExpectInner("target window inner area", target, layout::target::kInner, layout::target::kInnerOnScreen, dpi);
+  ExpectControl(target, IDC_TARGET_LABEL1, "Label1", layout::target::kLabel1, dpi);
+  ExpectControl(target, IDC_LBLNUMBER, "lblNumber", layout::target::kLblNumber, dpi);
+  ExpectControl(target, IDC_LBLNAME, "lblName", layout::target::kLblName, dpi);
+  ExpectControl(target, IDC_LBLTIME, "lblTime", layout::target::kLblTime, dpi);
+  const PixelRect picture = ChildRect(target, GetDlgItem(target, IDC_IMGTARGET));
+  const int side = layout::PictureSide(dpi);
+  if (picture.width != side || picture.height != side) {
+    Fail("ImgTarget is " + Describe(picture) + ", want " + std::to_string(side) + " pixels square");
+  }
+  return failures;
+}
+
+// Every press on the target makes it jump at once; over many jumps it must
+// stay inside the range that the inner size in twips allows, and reach
+// near both ends of it.
+int CheckRange(int dpi, int presses) {
+  const HWND target = WaitFor([] { return FindVisible(TYRMEL_TARGET_CLASS); });
+  if (!target) return Fail("no visible target window"), failures;
+  const HWND picture = GetDlgItem(target, IDC_IMGTARGET);
+  RECT client{};
+  GetClientRect(target, &client);
+  const PixelRect box = ChildRect(target, picture);
+  const int spanX = Twips::FromPixels(client.right, dpi) - Twips::FromPixels(box.width, dpi);
+  const int spanY = Twips::FromPixels(client.bottom, dpi) - Twips::FromPixels(box.height, dpi) - layout::target::kTopBand;
+  const int maxLeft = Twips::ToPixels(spanX - 1, dpi);
+  const int minTop = Twips::ToPixels(layout::target::kTopBand, dpi);
+  const int maxTop = Twips::ToPixels(layout::target::kTopBand + spanY - 1, dpi);
+  int lowLeft = maxLeft;
+  int highLeft = 0;
+  int lowTop = maxTop;
+  int highTop = minTop;
+  PixelRect last = box;
+  int moves = 0;
+  for (int i = 0; i < presses; ++i) {
+    // Sent, not posted: it returns once the press has been handled.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1), SMTO_NORMAL, 5000, &result);
+    SendMessageTimeoutW(picture, WM_LBUTTONUP, 0, MAKELPARAM(1, 1), SMTO_NORMAL, 5000, &result);
+    const PixelRect at = ChildRect(target, picture);
+    if (!(at == last)) ++moves;
+    last = at;
+    if (at.left < 0 || at.left > maxLeft || at.top < minTop || at.top > maxTop) {
+      Fail("target at " + Describe(at) + " outside left 0.." + std::to_string(maxLeft) + ", top " +
+           std::to_string(minTop) + ".." + std::to_string(maxTop));
+    }
+    lowLeft = std::min(lowLeft, at.left);
+    highLeft = std::max(highLeft, at.left);
+    lowTop = std::min(lowTop, at.top);
+    highTop = std::max(highTop, at.top);
+  }
+  std::fprintf(out, "left %d..%d of 0..%d, top %d..%d of %d..%d, %d moves\n", lowLeft, highLeft, maxLeft, lowTop,
+               highTop, minTop, maxTop, moves);
+  // With a uniform draw, missing the outer tenth on a side in 100 presses has
+  // a chance below 1 in 30000.
+  if (moves < presses / 2) Fail("the target moved only " + std::to_string(moves) + " times");
+  if (lowLeft > maxLeft / 10 || highLeft < maxLeft - maxLeft / 10) Fail("the target does not roam across");
+  if (lowTop > minTop + (maxTop - minTop) / 10 || highTop < maxTop - (maxTop - minTop) / 10) {
+    Fail("the target does not roam up and down");
+  }
+  const std::wstring hits = TextOf(GetDlgItem(target, IDC_LBLNUMBER));
+  if (hits != std::to_wstring(presses)) Fail("lblNumber shows " + Utf8(hits) + " after " + std::to_string(presses));
+  return failures;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: ui_probe [--out FILE] COMMAND ...\n");
+  return 100;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == L"--out") {
+    // Programs started in a Wine desktop have no console to print to.
+    out = _wfopen(args[1].c_str(), L"w");
+    if (!out) return 101;
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty()) return Usage();
+  const std::wstring& command = args[0];
+  auto arg = [&](std::size_t i) -> const std::wstring& {
+    static const std::wstring none;
+    return i < args.size() ? args[i] : none;
+  };
+  int rc = 0;
+  if (command == L"wait-window" || command == L"rect") {
+    const std::wstring className = arg(1);
+    const HWND window = command == L"rect" ? FindVisible(className.c_str())
+                                            : WaitFor([&] { return FindVisible(className.c_str()); });
+    if (window) {
+      PrintRect(window);
+    } else {
+      Fail("no visible window of class " + Utf8(className));
+    }
+    rc = failures;
+  } else if (command == L"wait-box") {
+    const HWND box = WaitFor([&] { return FindBox(arg(1)); });
+    if (box) {
+      PrintRect(box);
+    } else {
+      Fail("no box titled " + Utf8(arg(1)));
+    }
+    rc = failures;
+  } else if (command == L"answer") {
+    const HWND box = WaitFor([&] { return FindBox(arg(1)); });
+    if (box) {
+      PostMessageW(GetDlgItem(box, _wtoi(arg(2).c_str())), BM_CLICK, 0, 0);
+    } else {
+      Fail("no box titled " + Utf8(arg(1)));
+    }
+    rc = failures;
+  } else if (command == L"click" || command == L"settext") {
+    const HWND window = FindAny(arg(1).c_str());
+    const HWND control = window ? GetDlgItem(window, _wtoi(arg(2).c_str())) : nullptr;
+    if (!control) {
+      Fail("no control " + Utf8(arg(2)) + " in " + Utf8(arg(1)));
+    } else if (command == L"click") {
+      // Posted: a press that opens a box would hold a sent message until it closes.
+      PostMessageW(control, BM_CLICK, 0, 0);
+    } else {
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arg(3).c_str()), SMTO_NORMAL, 5000,
+                          &result);
+    }
+    rc = failures;
+  } else if (command == L"hit") {
+    const HWND target = FindVisible(TYRMEL_TARGET_CLASS);
+    const HWND picture = target ? GetDlgItem(target, IDC_IMGTARGET) : nullptr;
+    if (!picture) {
+      Fail("no visible target");
+    } else {
+      for (int i = 0; i < _wtoi(arg(1).c_str()); ++i) {
+        PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+        PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        Sleep(150);
+      }
+    }
+    rc = failures;
+  } else if (command == L"check-layout") {
+    rc = CheckLayout(_wtoi(arg(1).c_str()));
+  } else if (command == L"check-range") {
+    rc = CheckRange(_wtoi(arg(1).c_str()), _wtoi(arg(2).c_str()));
+  } else {
+    rc = Usage();
+  }
+  std::fflush(out);
+  return rc;
+}
