@@ -1,0 +1,494 @@
+// Measures the game against the floor program, side by side in one run, and
+// writes the table of figures. Run by scripts/bench.sh under Wine.
+//
+//   tyrmel_bench --game G.exe --floor F.exe --trace LOG --out TABLE.md [--quick] 2>LOG
+//
+// LOG is this program's own standard error, where Wine writes the winmm
+// trace of the programs it starts.
+#include <windows.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "bench/driver/harness.h"
+#include "bench/driver/stats.h"
+#include "ui/resource.h"
+
+namespace tyrmel::bench {
+namespace {
+
+constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
+constexpr int kFloorBoxId = 205;
+constexpr wchar_t kBoxClass[] = L"#32770";
+constexpr double kTrmGoMs = 800;
+constexpr double kTrmTimeMs = 1000;
+constexpr double kWindowTimeoutMs = 20000;
+constexpr double kResponseTimeoutMs = 500;
+// A press is only made well inside a beat of trmGo, so that the jump that
+// answers it cannot be the timer's.
+constexpr double kPressPhaseFromMs = 40;
+constexpr double kPressPhaseToMs = 600;
+constexpr DWORD kSettleMs = 500;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+struct Options {
+  std::wstring game;
+  std::wstring floor;
+  std::wstring trace;
+  std::wstring out;
+  int startRuns = 11;
+  int gameRuns = 3;
+  int presses = 200;
+  int idleRuns = 3;
+  double idleMs = 60000;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  std::printf("tyrmel_bench: %s\n", what);
+  std::fflush(stdout);
+  std::exit(2);
+}
+
+void Progress(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Progress(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+// A point of the window's inner area given from its top-left corner.
+POINT InnerPoint(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  return point;
+}
+
+double FileSizeKiB(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow) / 1024.0;
+}
+
+// ---- start-up -------------------------------------------------------------
+
+struct StartUp {
+  std::vector<double> visibleMs;
+  std::vector<double> peakMiB;
+};
+
+void MeasureStartUp(const std::wstring& exe, const wchar_t* firstWindow, StartUp& into) {
+  Process process = Launch(exe);
+  if (!process.Id()) Fail("could not start a program");
+  const auto seen = WaitVisible(process.Id(), firstWindow, kWindowTimeoutMs);
+  if (!seen) Fail("a program's first window did not appear");
+  into.visibleMs.push_back(seen->atMs - process.StartedMs());
+  Sleep(kSettleMs);
+  into.peakMiB.push_back(process.PeakWorkingSetMiB());
+  process.Terminate();
+}
+
+// ---- presses --------------------------------------------------------------
+
+struct Responses {
+  std::vector<double> toMoveMs;
+  std::vector<double> toCueMs;
+  int discarded = 0;
+};
+
+// One program under the pointer: its window, the box that jumps, and its
+// sound trace.
+struct PressSubject {
+  HWND window;
+  HWND box;
+  TraceFollower& trace;
+  HWND counter;  // the hit count, where the program shows one
+};
+
+enum class PressOutcome { Measured, Discarded };
+
+// A real press on the middle of the box; waits for the box's jump and the
+// hit cue's request and times both from the moment the press was sent.
+PressOutcome PressBox(PressSubject& subject, Responses& into) {
+  const RECT before = WindowRect(subject.box);
+  MovePointer(Centre(before));
+  Sleep(5);  // the move's own messages are handled before the press
+  const std::wstring countBefore = subject.counter ? WindowText(subject.counter) : L"";
+  subject.trace.Skip();
+  const double pressed = NowMs();
+  PressLeft();
+  double moved = -1;
+  double cued = -1;
+  double now = pressed;
+  while ((moved < 0 || cued < 0) && now - pressed < kResponseTimeoutMs) {
+    if (moved < 0 && !SameRect(WindowRect(subject.box), before)) moved = now - pressed;
+    if (cued < 0 && subject.trace.SawRequest()) cued = now - pressed;
+    now = NowMs();
+  }
+  ReleaseLeft();
+  // The sound's name is written by the thread that plays it, a moment later.
+  std::wstring name;
+  for (int i = 0; i < 200 && name.empty(); ++i) {
+    name = subject.trace.LastSoundName();
+    if (name.empty()) Sleep(1);
+  }
+  const bool hitCue = name.size() >= 7 && name.compare(name.size() - 7, 7, L"yes.WAV") == 0;
+  // A hit asks for its cue before it jumps; a jump first was the timer's.
+  const bool counted = !subject.counter || WindowText(subject.counter) != countBefore;
+  if (moved < 0 || cued < 0 || !hitCue || moved < cued || !counted) {
+    ++into.discarded;
+    return PressOutcome::Discarded;
+  }
+  into.toMoveMs.push_back(moved);
+  into.toCueMs.push_back(cued);
+  return PressOutcome::Measured;
+}
+
+// A press on the bare ground first makes the window the active one, as a
+// player's first click does, so that activation is not timed as response.
+void PressGround(HWND window, POINT inner) {
+  MovePointer(InnerPoint(window, inner.x, inner.y));
+  Sleep(5);
+  PressLeft();
+  Sleep(5);
+  ReleaseLeft();
+  Sleep(100);
+}
+
+struct GameRun {
+  double gamePeakMiB = -1;
+  double floorPeakMiB = -1;
+};
+
+// One 30-second game with presses on the target, beside a floor program
+// that takes as many presses first.
+GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Responses& floor) {
+  Process floorProcess = Launch(options.floor, Trace::Winmm);
+  Process gameProcess = Launch(options.game, Trace::Winmm);
+  const auto floorWindow = WaitVisible(floorProcess.Id(), kFloorClass, kWindowTimeoutMs);
+  const auto tools = WaitVisible(gameProcess.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+  if (!floorWindow || !tools) Fail("the programs' windows did not appear for a game");
+  TraceFollower floorFollower(options.trace, floorProcess.Id());
+  TraceFollower gameFollower(options.trace, gameProcess.Id());
+
+  PressSubject floorSubject{floorWindow->window, Child(floorWindow->window, kFloorBoxId), floorFollower, nullptr};
+  PressGround(floorSubject.window, {8, 370});
+  for (int i = 0; i < quota; ++i) {
+    PressBox(floorSubject, floor);
+    Sleep(30);
+  }
+
+  SetText(Child(tools->window, IDC_TXTTIME), L"30");
+  Click(Child(tools->window, IDC_CMDOK));
+  const auto target = WaitVisible(gameProcess.Id(), TYRMEL_TARGET_CLASS, kWindowTimeoutMs);
+  if (!target) Fail("the target window did not appear");
+  const double gameStarted = NowMs();
+  PressSubject gameSubject{target->window, Child(target->window, IDC_IMGTARGET), gameFollower,
+                           Child(target->window, IDC_LBLNUMBER)};
+  const HWND lblTime = Child(target->window, IDC_LBLTIME);
+  // The olive ground in the lower left corner: a miss, unless the target
+  // sits there, which its next jump ends.
+  const POINT ground = {8, 370};
+  for (RECT box = WindowRect(gameSubject.box); PtInRect(&box, InnerPoint(gameSubject.window, ground.x, ground.y));
+       box = WindowRect(gameSubject.box)) {
+    Sleep(10);
+  }
+  PressGround(gameSubject.window, ground);
+
+  // Presses spread over the game, each well inside a beat of trmGo.
+  const double spacingMs = 26000.0 / quota;
+  RECT last = WindowRect(gameSubject.box);
+  double lastTick = -1;
+  double lastPress = 0;
+  int measured = 0;
+  while (measured < quota && _wtoi(WindowText(lblTime).c_str()) > 2 && gameProcess.Running()) {
+    const double now = NowMs();
+    const RECT current = WindowRect(gameSubject.box);
+    if (!SameRect(current, last)) {
+      lastTick = now;
+      last = current;
+    }
+    const double phase = lastTick < 0 ? -1 : std::fmod(now - lastTick, kTrmGoMs);
+    if (phase >= kPressPhaseFromMs && phase <= kPressPhaseToMs && now - lastPress >= spacingMs) {
+      lastPress = now;
+      if (PressBox(gameSubject, game) == PressOutcome::Measured) ++measured;
+      last = WindowRect(gameSubject.box);
+    }
+    Sleep(1);
+  }
+
+  // The end of the game is its question; memory is read while it waits.
+  HWND box = nullptr;
+  while (!(box = FindTopWindow(gameProcess.Id(), kBoxClass)) && NowMs() - gameStarted < 40000) Sleep(10);
+  if (!box) Fail("the end-of-game question did not appear");
+  Sleep(kSettleMs);
+  GameRun result;
+  result.gamePeakMiB = gameProcess.PeakWorkingSetMiB();
+  result.floorPeakMiB = floorProcess.PeakWorkingSetMiB();
+  Click(Child(box, IDNO));
+  if (!gameProcess.WaitExit(5000)) Fail("the game did not end on No");
+  Progress("  game %d: %d presses measured on each (%d and %d set aside)", run, measured, game.discarded,
+           floor.discarded);
+  return result;
+}
+
+// ---- an idle game ---------------------------------------------------------
+
+struct IdleRun {
+  Beat trmGo;
+  Beat trmTime;
+  double gameCpuPercent = -1;
+  double floorCpuPercent = -1;
+};
+
+IdleRun WatchIdleGame(const Options& options) {
+  Process floorProcess = Launch(options.floor);
+  Process gameProcess = Launch(options.game);
+  const auto floorWindow = WaitVisible(floorProcess.Id(), kFloorClass, kWindowTimeoutMs);
+  const auto tools = WaitVisible(gameProcess.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+  if (!floorWindow || !tools) Fail("the programs' windows did not appear for an idle game");
+  // No input at all: the pointer rests outside both windows.
+  MovePointer({GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4});
+  SetText(Child(tools->window, IDC_TXTTIME), std::to_wstring(static_cast<int>(options.idleMs / 1000) + 30));
+  Click(Child(tools->window, IDC_CMDOK));
+  const auto target = WaitVisible(gameProcess.Id(), TYRMEL_TARGET_CLASS, kWindowTimeoutMs);
+  if (!target) Fail("the target window did not appear");
+  const HWND img = Child(target->window, IDC_IMGTARGET);
+  const HWND lblTime = Child(target->window, IDC_LBLTIME);
+  Sleep(kSettleMs);
+
+  std::vector<double> goTicks;
+  std::vector<double> timeTicks;
+  RECT place = WindowRect(img);
+  std::wstring seconds = WindowText(lblTime);
+  const double start = NowMs();
+  const double gameCpu0 = gameProcess.CpuMs();
+  const double floorCpu0 = floorProcess.CpuMs();
+  IdleRun result;
+  // A little past the span, so that the 60th tick of trmTime is seen.
+  const double watchMs = options.idleMs + 2500;
+  bool cpuRead = false;
+  for (double now = start; now - start < watchMs; now = NowMs()) {
+    if (!cpuRead && now - start >= options.idleMs) {
+      const double span = now - start;
+      result.gameCpuPercent = (gameProcess.CpuMs() - gameCpu0) / span * 100.0;
+      result.floorCpuPercent = (floorProcess.CpuMs() - floorCpu0) / span * 100.0;
+      cpuRead = true;
+    }
+    const RECT nowPlace = WindowRect(img);
+    if (!SameRect(nowPlace, place)) {
+      goTicks.push_back(now);
+      place = nowPlace;
+    }
+    const std::wstring nowSeconds = WindowText(lblTime);
+    if (nowSeconds != seconds) {
+      timeTicks.push_back(now);
+      seconds = nowSeconds;
+    }
+    Sleep(1);
+  }
+  if (!gameProcess.Running()) Fail("the game ended during the idle run");
+  result.trmGo = BeatOf(goTicks, kTrmGoMs);
+  result.trmTime = BeatOf(timeTicks, kTrmTimeMs);
+  return result;
+}
+
+// ---- the table ------------------------------------------------------------
+
+std::string Number(double value, int decimals) {
+  if (std::isnan(value)) return "–";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Signed(double value, int decimals) {
+  if (std::isnan(value)) return "–";
+  char text[64];
+  std::snprintf(text, sizeof text, "%+.*f", decimals, value);
+  return text;
+}
+
+struct Table {
+  std::string text =
+      "| figure | Тырмель | floor | ratio or difference | target | met |\n"
+      "|---|---:|---:|---:|---|---|\n";
+  int missed = 0;
+
+  void Row(const std::string& figure, const std::string& game, const std::string& floor, const std::string& ratio,
+           const std::string& target, bool met) {
+    text += "| " + figure + " | " + game + " | " + floor + " | " + ratio + " | " + target + " | " +
+            (met ? "yes" : "**no**") + " |\n";
+    if (!met) ++missed;
+  }
+};
+
+void AddBeatRows(Table& table, const char* timer, const std::vector<Beat>& beats, double periodMs) {
+  std::vector<double> means;
+  std::vector<double> worst;
+  std::vector<double> drift30;
+  std::vector<double> drift60;
+  for (const Beat& beat : beats) {
+    means.push_back(beat.meanMs);
+    worst.push_back(beat.worstDeviationMs);
+    drift30.push_back(beat.driftAt30Ms);
+    drift60.push_back(beat.driftAt60Ms);
+  }
+  const double mean = Median(means);
+  const double off = (mean - periodMs) / periodMs * 100.0;
+  const double worstDeviation = Median(worst);
+  const double d30 = Median(drift30);
+  const double d60 = Median(drift60);
+  const std::string name = std::string("`") + timer + "`";
+  table.Row(name + " mean period, ms", Number(mean, 2), Number(periodMs, 0), Signed(off, 3) + " %",
+            "within 0.5 % of " + Number(periodMs, 0), std::fabs(off) <= 0.5);
+  table.Row(name + " worst deviation of one period, ms", Number(worstDeviation, 1), "–", "–", "(shown)", true);
+  // Kept beat: the 60th tick is no later than the 30th was, give or take
+  // the jitter of one tick.
+  const bool steady = !std::isnan(d60) && std::fabs(d60) <= std::fabs(d30) + std::max(2.0, worstDeviation);
+  table.Row(name + " drift of the 60th tick (30th), ms", Number(d60, 1) + " (" + Number(d30, 1) + ")", "–", "–",
+            "does not grow with time", steady);
+}
+
+int Run(const Options& options) {
+  Table table;
+
+  Progress("start-up: %d runs of each program", options.startRuns);
+  StartUp game;
+  StartUp floor;
+  {
+    StartUp warmUp;  // the first start of each reads the files from disk
+    MeasureStartUp(options.floor, kFloorClass, warmUp);
+    MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, warmUp);
+  }
+  for (int i = 0; i < options.startRuns; ++i) {
+    // Alternating which goes first evens out what the machine is doing.
+    if (i % 2 == 0) {
+      MeasureStartUp(options.floor, kFloorClass, floor);
+      MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, game);
+    } else {
+      MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, game);
+      MeasureStartUp(options.floor, kFloorClass, floor);
+    }
+  }
+  const double startGame = Median(game.visibleMs);
+  const double startFloor = Median(floor.visibleMs);
+  table.Row("start-up to the first window visible, ms", Number(startGame, 1), Number(startFloor, 1),
+            Number(startGame / startFloor, 2) + " ×", "≤ 1.2 × floor", startGame <= 1.2 * startFloor);
+  const double memGame = Median(game.peakMiB);
+  const double memFloor = Median(floor.peakMiB);
+  table.Row("peak working set after start-up, MiB", Number(memGame, 1), Number(memFloor, 1),
+            Number(memGame / memFloor, 2) + " ×", "≤ 1.3 × floor", memGame <= 1.3 * memFloor);
+
+  Progress("games: %d of 30 s, %d presses on each program", options.gameRuns, options.presses);
+  Responses gamePresses;
+  Responses floorPresses;
+  std::vector<double> gamePeaks;
+  std::vector<double> floorPeaks;
+  for (int run = 1; run <= options.gameRuns; ++run) {
+    const int quota = (options.presses - static_cast<int>(gamePresses.toMoveMs.size())) / (options.gameRuns - run + 1);
+    const GameRun result = PlayGame(options, run, quota, gamePresses, floorPresses);
+    gamePeaks.push_back(result.gamePeakMiB);
+    floorPeaks.push_back(result.floorPeakMiB);
+  }
+  const double peakGame = Median(gamePeaks);
+  const double peakFloor = Median(floorPeaks);
+  table.Row("peak working set after a 30-second game, MiB", Number(peakGame, 1), Number(peakFloor, 1),
+            Number(peakGame / peakFloor, 2) + " ×", "≤ 1.3 × floor", peakGame <= 1.3 * peakFloor);
+  const auto pressRows = [&](const char* what, const std::vector<double>& g, const std::vector<double>& f) {
+    const double gMedian = Median(g);
+    const double fMedian = Median(f);
+    const double gTail = Quantile(g, 0.99);
+    const double fTail = Quantile(f, 0.99);
+    table.Row(std::string("press to ") + what + ", median of " + std::to_string(g.size()) + ", ms",
+              Number(gMedian, 2), Number(fMedian, 2), Signed(gMedian - fMedian, 2) + " ms",
+              "< 1 ms more than floor", gMedian - fMedian < 1.0);
+    table.Row(std::string("press to ") + what + ", 99th percentile, ms", Number(gTail, 2), Number(fTail, 2),
+              Signed(gTail - fTail, 2) + " ms", "(shown)", true);
+  };
+  pressRows("the target's move", gamePresses.toMoveMs, floorPresses.toMoveMs);
+  pressRows("the hit cue's request", gamePresses.toCueMs, floorPresses.toCueMs);
+
+  Progress("idle games: %d of %.0f s with no input", options.idleRuns, options.idleMs / 1000);
+  std::vector<Beat> goBeats;
+  std::vector<Beat> timeBeats;
+  std::vector<double> gameCpu;
+  std::vector<double> floorCpu;
+  for (int run = 1; run <= options.idleRuns; ++run) {
+    const IdleRun result = WatchIdleGame(options);
+    goBeats.push_back(result.trmGo);
+    timeBeats.push_back(result.trmTime);
+    gameCpu.push_back(result.gameCpuPercent);
+    floorCpu.push_back(result.floorCpuPercent);
+    Progress("  idle %d: trmGo %d periods, mean %.2f ms; trmTime %d periods, mean %.2f ms; CPU %.3f %% (floor %.3f %%)",
+             run, result.trmGo.periods, result.trmGo.meanMs, result.trmTime.periods, result.trmTime.meanMs,
+             result.gameCpuPercent, result.floorCpuPercent);
+  }
+  AddBeatRows(table, "trmGo", goBeats, kTrmGoMs);
+  AddBeatRows(table, "trmTime", timeBeats, kTrmTimeMs);
+  const double cpuGame = Median(gameCpu);
+  const double cpuFloor = Median(floorCpu);
+  table.Row("CPU time in " + Number(options.idleMs / 1000, 0) + " s of a game with no input, % of one core",
+            Number(cpuGame, 3), Number(cpuFloor, 3), Signed(cpuGame - cpuFloor, 3) + " %", "< 1 %",
+            cpuGame < 1.0);
+
+  const double sizeGame = FileSizeKiB(options.game);
+  const double sizeFloor = FileSizeKiB(options.floor);
+  table.Row("size of the exe, KiB", Number(sizeGame, 0), Number(sizeFloor, 0), Number(sizeGame / sizeFloor, 2) + " ×",
+            "< 1024 KiB", sizeGame >= 0 && sizeGame < 1024.0);
+
+  std::printf("\n%s", table.text.c_str());
+  const Handle out(CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+  DWORD written = 0;
+  if (out.get() == INVALID_HANDLE_VALUE ||
+      !WriteFile(out.get(), table.text.data(), static_cast<DWORD>(table.text.size()), &written, nullptr)) {
+    Fail("could not write the table");
+  }
+  return table.missed == 0 ? 0 : 1;
+}
+
+Options Parse(int argc, wchar_t** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    const auto value = [&]() -> std::wstring {
+      if (i + 1 >= argc) Fail("an option lacks its value");
+      return argv[++i];
+    };
+    if (arg == L"--game") {
+      options.game = value();
+    } else if (arg == L"--floor") {
+      options.floor = value();
+    } else if (arg == L"--trace") {
+      options.trace = value();
+    } else if (arg == L"--out") {
+      options.out = value();
+    } else if (arg == L"--quick") {
+      // A short pass to try the harness, not to quote.
+      options.startRuns = 3;
+      options.gameRuns = 1;
+      options.presses = 20;
+      options.idleRuns = 1;
+      options.idleMs = 10000;
+    } else {
+      Fail("unknown option");
+    }
+  }
+  if (options.game.empty() || options.floor.empty() || options.trace.empty() || options.out.empty()) {
+    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --trace LOG --out TABLE.md [--quick] 2>LOG");
+  }
+  return options;
+}
+
+}  // namespace
+}  // namespace tyrmel::bench
+
+int wmain(int argc, wchar_t** argv) { return tyrmel::bench::Run(tyrmel::bench::Parse(argc, argv)); }
