@@ -21,6 +21,20 @@ wine_prefix_init() {
   touch "$stamp"
 }
 
+# wine_prefix_fonts: for windows that look as on Windows. Copies Wine's own
+# fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons) into the
+# prefix where this Wine does not find them itself, and stands DejaVu Sans
+# Condensed in for Comic Sans MS, which Debian lacks.
+wine_prefix_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  mkdir -p "$fonts" || return 1
+  for f in /usr/share/wine/fonts/*; do
+    [ -e "$f" ] && [ ! -e "$fonts/${f##*/}" ] && cp "$f" "$fonts/"
+  done
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'DejaVu Sans Condensed' /f \
+    >/dev/null 2>&1
+}
+
 # xvfb_start [WxHxD]: starts Xvfb on a free display and exports DISPLAY.
 xvfb_start() {
   local geometry=${1:-1280x1024x24} n
