@@ -16,7 +16,11 @@ set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/CPackOptions.cmake")
 set(CPACK_NSIS_PACKAGE_NAME "Тырмель")
 set(CPACK_NSIS_DISPLAY_NAME "Тырмель")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY "Тырмель")
+# The default folder under Program Files. Latin letters: Wine keeps a
+# shortcut's target in the system code page, and outside a Russian locale a
+# Cyrillic folder would leave the shortcut pointing nowhere. A player may
+# still choose any folder; Windows itself copes with every name.
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tyrmel")
 # The key under ...\CurrentVersion\Uninstall that Add/Remove Programs lists.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tyrmel")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
