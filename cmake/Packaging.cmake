@@ -24,6 +24,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tyrmel")
 # The key under ...\CurrentVersion\Uninstall that Add/Remove Programs lists.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tyrmel")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(TYRMEL_NSIS_TARGET "amd64-unicode" CACHE STRING
+  "NSIS stubs of the installer: amd64-unicode, or x86-unicode for an NSIS that has only those")
+set(CPACK_NSIS_TYRMEL_TARGET "${TYRMEL_NSIS_TARGET}")
 set(CPACK_NSIS_TYRMEL_ICON "${PROJECT_SOURCE_DIR}/assets/target.ico")
 # VIProductVersion wants four numbers.
 set(CPACK_NSIS_TYRMEL_VI_VERSION
