@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Measures the game against a minimal one-window program built the same way:
+# start-up, memory, press response, timer beat, idle CPU and size. Builds the
+# Windows preset, runs under Wine on a display and in a prefix of its own,
+# prints the table and writes it with the machine and the date to
+# docs/performance.md. About six minutes. --quick runs a short pass that only
+# tries the harness and leaves docs/ alone.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" || exit 1
+. scripts/lib.sh
+. scripts/wine-env.sh
+
+quick=
+case "${1:-}" in
+  --quick) quick=--quick ;;
+  "") ;;
+  *) die "usage: scripts/bench.sh [--quick]" ;;
+esac
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+run "configuring the Windows build" cmake --preset windows
+run "building the game, the floor program and the benchmark" \
+  cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_floor tyrmel_bench
+
+build="$root/build/windows"
+work="$build/bench"
+mkdir -p "$work"
+cleanup() { wineserver_stop; xvfb_stop; }
+trap cleanup EXIT
+xvfb_start || die "could not start Xvfb"
+say "preparing the benchmark's Wine prefix (the first time takes a while)"
+wine_prefix_init "$build/bench-prefix" quiet-audio || die "could not set up the Wine prefix"
+wineserver_start
+
+say "measuring (display $DISPLAY)"
+trace="$work/winmm.log"
+table="$work/table.md"
+rm -f "$table"
+# The driver's standard error takes the winmm trace of the programs it starts.
+timeout 900 wine "$work/tyrmel_bench.exe" \
+  --game "$(winepath -w "$build/tyrmel.exe")" \
+  --floor "$(winepath -w "$build/tyrmel_floor.exe")" \
+  --trace "$(winepath -w "$trace")" \
+  --out "$(winepath -w "$table")" $quick 2>"$trace"
+rc=$?
+[ -s "$table" ] || die "the benchmark wrote no table (exit status $rc); its trace is in $trace"
+
+[ -n "$quick" ] && { say "quick pass done: $table"; exit 0; }
+
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+{
+  echo "# Performance"
+  echo
+  echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC')."
+  echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(wine --version 2>/dev/null) in Xvfb;"
+  echo "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)."
+  echo
+  echo "Тырмель is measured beside the floor, a minimal program with one window built by the"
+  echo "same toolchain with the same flags (\`bench/floor.cpp\`). Its window holds a small box"
+  echo "that answers a press as the game's target does: a sound request, then a jump."
+  echo
+  cat "$table"
+  echo
+  echo "## How each figure is taken"
+  echo
+  echo "- Start-up: from just before CreateProcess to the first window being visible (the"
+  echo "  settings window for the game), polled every millisecond; median of 11 starts of each,"
+  echo "  taken in turns, after one unmeasured start of each."
+  echo "- Peak working set: GetProcessMemoryInfo from the driver, half a second after start-up,"
+  echo "  and while the end-of-game question of a 30-second game waits (median of 3 games; the"
+  echo "  floor runs beside each game and takes its own presses)."
+  echo "- Press to response: SendInput presses on the middle of the target (of the floor's box),"
+  echo "  timed from the press to the box's new place (GetWindowRect, polled without pause) and"
+  echo "  to the PlaySound call showing in Wine's winmm trace; each window is made active by one"
+  echo "  unmeasured press on its ground first. A game press is only made 40 to 600 ms into a"
+  echo "  beat of trmGo, and set aside if the jump came before the cue, no hit was counted or"
+  echo "  the cue was not yes.WAV. The difference of the medians is the game's own work."
+  echo "- Timer beat: an idle game watched for 62.5 s; each change of the target's place is a"
+  echo "  tick of trmGo, each change of the seconds left one of trmTime. Drift is the 60th tick's"
+  echo "  lateness against the first tick plus 60 periods (the 30th's in brackets): it does not"
+  echo "  grow when the 60th is no later than the 30th beyond one period's jitter. Median of 3 games."
+  echo "- CPU time: user and kernel time of the process over the first 60 s of that idle game"
+  echo "  (Wine's GetProcessTimes reports the caller's own times, so the system's process list is"
+  echo "  read instead); median of 3 games."
+  echo "- Size: the exe as built."
+} >"$root/docs/performance.md"
+say "written to docs/performance.md"
+cat "$table"
+exit 0
