@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Builds the game for Windows and starts it under Wine.
+# Builds the game for Windows and starts it under Wine: the settings window
+# opens first, "ok" starts the game.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
 . scripts/lib.sh
 . scripts/wine-env.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+# DejaVu Sans Condensed stands in for Comic Sans MS (wine_prefix_fonts).
+ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
 run "configuring the Windows build" cmake --preset windows
 run "building the game" cmake --build --preset windows --parallel "$(jobs_count)"
 exe="$root/build/windows/tyrmel.exe"
 [ -f "$exe" ] || die "the build did not produce $exe"
+[ -f "$root/build/windows/Sounds/yes.WAV" ] || die "the build did not put the sounds beside $exe"
 [ -n "${DISPLAY:-}" ] || die "no display: run this from a desktop session (DISPLAY is not set)"
 say "preparing the Wine prefix for playing (the first time takes a while)"
+# With sound: this prefix keeps Wine's audio driver.
 wine_prefix_init "$root/build/windows/play-prefix" || die "could not set up the Wine prefix"
+wine_prefix_fonts || die "could not set up the fonts of the Wine prefix"
 say "starting Тырмель"
 exec wine "$exe"

@@ -4,16 +4,19 @@
 //   ui_probe [--out FILE] COMMAND ...
 //     wait-window CLASS          waits until a window of CLASS is visible; prints its outer rect
 //     rect CLASS                 prints the outer rect of the visible window of CLASS
-//     wait-box TITLE             waits for a visible message box with TITLE; prints its outer rect
-//     answer TITLE BUTTON        presses a button (IDYES 6, IDNO 7, IDOK 1) of that box
+//     wait-box BOX               waits for a visible message box; prints its outer rect
+//     answer BOX BUTTON          presses a button (IDYES 6, IDNO 7, IDOK 1) of that box
+//                                BOX: end-of-game, close or warning, found by title
 //     click CLASS ID             presses a push button of a window
+//     press CLASS ID             presses the left mouse button on a control (a picture)
 //     settext CLASS ID TEXT      sets a control's text
 //     hit COUNT                  presses the target COUNT times
 //     check-layout DPI           checks both windows' geometry at DPI
 //     check-range DPI PRESSES    presses the target and checks where it lands
 //
 // A rect is printed as "left top width height". Failures are printed one a
-// line, starting with "FAIL"; the exit code is the number of failures.
+// line, starting with "FAIL"; the exit code is the number of failures. With
+// --out the last line is "END" and the exit code.
 #include <windows.h>
 
 #include <algorithm>
@@ -23,8 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game_controller.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
+#include "ui/texts.h"
 #include "ui/twips.h"
 
 namespace {
@@ -224,6 +229,15 @@ int CheckRange(int dpi, int presses) {
   return failures;
 }
 
+// Titles travel as keywords: a Cyrillic argument would depend on the locale
+// that Wine converts the command line from.
+std::wstring BoxTitle(const std::wstring& kind) {
+  if (kind == L"end-of-game") return reinterpret_cast<const wchar_t*>(tyrmel::texts::kGameTitle);
+  if (kind == L"close") return tyrmel::ui::texts::kCloseTitle;
+  if (kind == L"warning") return tyrmel::ui::texts::kAlreadyRunningTitle;
+  return kind;
+}
+
 int Usage() {
   std::fprintf(stderr, "usage: ui_probe [--out FILE] COMMAND ...\n");
   return 100;
@@ -235,7 +249,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<std::wstring> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == L"--out") {
     // Programs started in a Wine desktop have no console to print to.
-    out = _wfopen(args[1].c_str(), L"w");
+    out = _wfopen(args[1].c_str(), L"wb");
     if (!out) return 101;
     args.erase(args.begin(), args.begin() + 2);
   }
@@ -257,7 +271,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     rc = failures;
   } else if (command == L"wait-box") {
-    const HWND box = WaitFor([&] { return FindBox(arg(1)); });
+    const std::wstring title = BoxTitle(arg(1));
+    const HWND box = WaitFor([&] { return FindBox(title); });
     if (box) {
       PrintRect(box);
     } else {
@@ -265,18 +280,22 @@ int wmain(int argc, wchar_t** argv) {
     }
     rc = failures;
   } else if (command == L"answer") {
-    const HWND box = WaitFor([&] { return FindBox(arg(1)); });
+    const std::wstring title = BoxTitle(arg(1));
+    const HWND box = WaitFor([&] { return FindBox(title); });
     if (box) {
       PostMessageW(GetDlgItem(box, _wtoi(arg(2).c_str())), BM_CLICK, 0, 0);
     } else {
       Fail("no box titled " + Utf8(arg(1)));
     }
     rc = failures;
-  } else if (command == L"click" || command == L"settext") {
+  } else if (command == L"click" || command == L"settext" || command == L"press") {
     const HWND window = FindAny(arg(1).c_str());
     const HWND control = window ? GetDlgItem(window, _wtoi(arg(2).c_str())) : nullptr;
     if (!control) {
       Fail("no control " + Utf8(arg(2)) + " in " + Utf8(arg(1)));
+    } else if (command == L"press") {
+      PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+      PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     } else if (command == L"click") {
       // Posted: a press that opens a box would hold a sent message until it closes.
       PostMessageW(control, BM_CLICK, 0, 0);
@@ -306,6 +325,7 @@ int wmain(int argc, wchar_t** argv) {
   } else {
     rc = Usage();
   }
+  if (out != stdout) std::fprintf(out, "END %d\n", rc);
   std::fflush(out);
   return rc;
 }

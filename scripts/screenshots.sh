@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Takes the pictures of the game that the README shows, under Wine on a
+# display of its own: docs/settings.png, docs/target.png and
+# docs/game-over.png at 96 DPI, then the same three at 120, 144 and 192 DPI
+# as docs/dpi-<DPI>-<name>.png. Each DPI plays in a Wine prefix of its own.
+#
+#   scripts/screenshots.sh [DPI...]     (default: 96 120 144 192)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" || exit 1
+. scripts/lib.sh
+. scripts/wine-env.sh
+
+dpis=("$@")
+[ ${#dpis[@]} -gt 0 ] || dpis=(96 120 144 192)
+
+ensure_packages "${BUILD_PACKAGES[@]}" imagemagick fonts-dejavu-extra
+run "configuring the Windows build" cmake --preset windows
+run "building the game and its probe" cmake --build --preset windows --parallel "$(jobs_count)" \
+  --target tyrmel ui_probe
+build="$root/build/windows"
+exe="$build/tyrmel.exe"
+probe="$build/tests/ui/ui_probe.exe"
+[ -f "$exe" ] && [ -f "$probe" ] || die "the build did not produce $exe and $probe"
+
+work=$(mktemp -d /tmp/tyrmel-shots.XXXXXX)
+cleanup() { wineserver_stop; xvfb_stop; rm -rf "$work"; }
+trap cleanup EXIT
+# Room for the largest scale's windows.
+xvfb_start 2400x1800x24 || die "could not start Xvfb"
+
+# probe ARGS...: runs the probe inside the game's Wine desktop, where alone it
+# sees the game's windows, and prints what it found.
+probe() {
+  local result="$work/probe.out"
+  rm -f "$result"
+  wine explorer "/desktop=Tyrmel,$desktop" "$probe" --out "$(winepath -w "$result")" "$@" >/dev/null 2>&1
+  local i
+  for i in $(seq 1 300); do
+    grep -q '^END' "$result" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -v '^END' "$result" 2>/dev/null
+  grep -q '^END 0$' "$result" 2>/dev/null
+}
+
+# shot NAME LEFT TOP WIDTH HEIGHT: the screen's rectangle, into docs/.
+shot() {
+  local name=$1
+  import -window root -crop "${4}x${5}+${2}+${3}" +repage "$root/docs/$name" \
+    || die "could not take docs/$name"
+  echo "docs/$name"
+}
+
+# union L T W H L T W H: the smallest rectangle that holds both.
+union() {
+  local l=$(( $1 < $5 ? $1 : $5 )) t=$(( $2 < $6 ? $2 : $6 ))
+  local r=$(( $1 + $3 > $5 + $7 ? $1 + $3 : $5 + $7 )) b=$(( $2 + $4 > $6 + $8 ? $2 + $4 : $6 + $8 ))
+  echo "$l $t $((r - l)) $((b - t))"
+}
+
+play_at() {
+  local dpi=$1 prefix_name
+  local stem=""
+  [ "$dpi" = 96 ] || stem="dpi-$dpi-"
+  desktop="$((1024 * dpi / 96))x$((768 * dpi / 96))"
+  say "pictures at $dpi DPI"
+  wine_prefix_init "$build/shots-prefix-$dpi" quiet-audio || die "could not set up the Wine prefix"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine_prefix_fonts
+  # The DPI is read when the desktop starts: begin afresh.
+  wineserver -k >/dev/null 2>&1
+  wineserver -w
+  wineserver_start
+
+  wine explorer "/desktop=Tyrmel,$desktop" "$exe" >/dev/null 2>&1 &
+  local rect
+  rect=$(probe wait-window TyrmelToolsWindow) || die "the settings window did not open: $rect"
+  sleep 1
+  # shellcheck disable=SC2086
+  shot "${stem}settings.png" $rect
+
+  # A short game with a few hits, then its end.
+  probe settext TyrmelToolsWindow 302 6 >/dev/null || die "could not set the game length"
+  probe press TyrmelToolsWindow 314 >/dev/null || die "could not choose a picture"
+  probe click TyrmelToolsWindow 304 >/dev/null || die "could not press ok"
+  rect=$(probe wait-window TyrmelTargetWindow) || die "the target window did not open: $rect"
+  probe hit 3 >/dev/null || die "could not hit the target"
+  sleep 0.5
+  # shellcheck disable=SC2086
+  shot "${stem}target.png" $rect
+  local box
+  box=$(probe wait-box end-of-game) || die "the end-of-game question did not come: $box"
+  sleep 0.5
+  # shellcheck disable=SC2086
+  shot "${stem}game-over.png" $(union $rect $box)
+  probe answer end-of-game 7 >/dev/null || die "could not answer the end-of-game question"
+  wineserver_stop
+}
+
+for dpi in "${dpis[@]}"; do
+  play_at "$dpi"
+done
+say "done"
