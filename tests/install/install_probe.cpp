@@ -8,6 +8,7 @@
 //   install_probe game SECONDS        plays the running game briefly, then ends it
 //   install_probe warm-up             makes a window, as any game would
 //   install_probe wait-temp SECONDS   waits until no program runs from the temporary folder
+//   install_probe resources FILE.exe  the program's version resource and manifest
 //
 // Exit code 0 when it could look, 1 on a usage error, 2 when the thing looked
 // for is not there.
@@ -309,6 +310,66 @@ Exit WaitTemp(int seconds) {
   return Exit::kOk;
 }
 
+std::wstring VersionText(const std::vector<BYTE>& info, const std::wstring& block, const wchar_t* name) {
+  void* value = nullptr;
+  UINT size = 0;
+  const std::wstring path = block + name;
+  if (!VerQueryValueW(info.data(), path.c_str(), &value, &size) || size == 0) return L"";
+  std::wstring text(static_cast<const wchar_t*>(value), size);
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
+std::string FourNumbers(DWORD high, DWORD low) {
+  return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." + std::to_string(HIWORD(low)) +
+         "." + std::to_string(LOWORD(low));
+}
+
+// What Explorer shows in the file's properties, and the manifest that the
+// loader reads; the manifest comes last, as it is, after a line "manifest:".
+Exit Resources(const wchar_t* file) {
+  DWORD ignored = 0;
+  const DWORD infoSize = GetFileVersionInfoSizeW(file, &ignored);
+  if (infoSize == 0) {
+    Print("version=none");
+  } else {
+    std::vector<BYTE> info(infoSize);
+    GetFileVersionInfoW(file, 0, infoSize, info.data());
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) && fixed) {
+      Print("fixed_file_version=" + FourNumbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+      Print("fixed_product_version=" + FourNumbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+    }
+    struct Translation {
+      WORD language;
+      WORD codePage;
+    };
+    Translation* translations = nullptr;
+    UINT translationsSize = 0;
+    if (VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                       &translationsSize) &&
+        translationsSize >= sizeof(Translation)) {
+      wchar_t block[64];
+      swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations->language, translations->codePage);
+      for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileVersion", L"FileDescription"}) {
+        Print(Utf8(name) + "=" + Utf8(VersionText(info, block, name)));
+      }
+    }
+  }
+  struct ModuleFreer {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+  };
+  std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFreer> module(
+      LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  HRSRC manifest = module ? FindResourceW(module.get(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) : nullptr;
+  HGLOBAL loaded = manifest ? LoadResource(module.get(), manifest) : nullptr;
+  const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  Print("manifest:");
+  if (bytes) Print(std::string(bytes, SizeofResource(module.get(), manifest)));
+  return Exit::kOk;
+}
+
 Exit Run(int argc, wchar_t** argv) {
   if (argc < 2) return Exit::kUsage;
   const std::wstring command = argv[1];
@@ -318,6 +379,7 @@ Exit Run(int argc, wchar_t** argv) {
   if (command == L"game" && argc == 3) return Game(_wtoi(argv[2]));
   if (command == L"warm-up" && argc == 2) return WarmUp();
   if (command == L"wait-temp" && argc == 3) return WaitTemp(_wtoi(argv[2]));
+  if (command == L"resources" && argc == 3) return Resources(argv[2]);
   return Exit::kUsage;
 }
 
@@ -326,6 +388,6 @@ Exit Run(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
   const Exit result = Run(argc, argv);
   if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | warm-up | "
-         "wait-temp SECONDS");
+         "wait-temp SECONDS | resources FILE");
   return static_cast<int>(result);
 }

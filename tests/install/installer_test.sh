@@ -3,8 +3,9 @@
 # install into a folder whose path holds Cyrillic letters and blanks, the
 # game started from its Start-menu shortcut, then the uninstaller. Checks
 # that the installer writes only the game's folder, the shortcut and the
-# Add/Remove Programs entry, and that the uninstaller takes all of them away
-# again and leaves the player's own files alone.
+# Add/Remove Programs entry, that the game, the installer and the entry all
+# carry the project's version, and that the uninstaller takes all of them
+# away again and leaves the player's own files alone.
 #
 # installer_test.sh SETUP.exe PROBE.exe SOURCE_DIR VERSION WORK_DIR
 set -uo pipefail
@@ -151,6 +152,32 @@ check "places in the machine registry that the installer wrote to" \
   "$(diff "$log/before.HKLM" "$log/installed.HKLM" | grep -c '^[0-9]')" 1
 check "the first of the installer's registry lines" \
   "$(added before.HKLM installed.HKLM | grep -v '^$' | head -n 1)" "[$key_path]"
+
+step "the version and the manifest, as Windows reads them"
+# The project's version is the one source; Windows wants four numbers.
+IFS=. read -ra numbers <<<"$version"
+while [ ${#numbers[@]} -lt 4 ]; do numbers+=(0); done
+four=$(IFS=.; echo "${numbers[*]}")
+resources=$(probe resources "$install_win\\tyrmel.exe")
+about() { printf '%s\n' "$resources" | sed -n '/^manifest:$/q; p'; }
+manifest=$(printf '%s\n' "$resources" | sed -n '/^manifest:$/,$p' | tr -d '\n')
+check "the game's version resource" "$(about | grep -v '^FileDescription=' | LC_ALL=C sort)" \
+  "$(printf '%s\n' "FileVersion=$version" "ProductName=Тырмель" "ProductVersion=$version" \
+    "fixed_file_version=$four" "fixed_product_version=$four" | LC_ALL=C sort)"
+[ -n "$(about | sed -n 's/^FileDescription=//p')" ] || check "the game's description" "(empty)" "a description"
+check "the game's identity in its manifest" \
+  "$(printf '%s' "$manifest" | grep -o '<assemblyIdentity[^>]*>' | head -n 1 | grep -o 'version="[^"]*"')" \
+  "version=\"$four\""
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+  1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do # 7, 8, 8.1, 10 and 11
+  [[ "$manifest" == *"<supportedOS Id=\"{$os}\"/>"* ]] || check "supported Windows in the manifest" "no $os" "$os"
+done
+controls=$(printf '%s' "$manifest" | grep -o '<assemblyIdentity[^>]*Microsoft.Windows.Common-Controls[^>]*>')
+[[ "$controls" == *'version="6.0.0.0"'* ]] || check "common controls in the manifest" "$controls" "version 6.0.0.0"
+setup_about=$(probe resources "$(winepath -w "$setup" 2>/dev/null)" | sed -n '/^manifest:$/q; p')
+check "the installer's version" \
+  "$(printf '%s\n' "$setup_about" | grep -E '^(ProductName|ProductVersion|fixed_product_version)=' | LC_ALL=C sort)" \
+  "$(printf '%s\n' "ProductName=Тырмель" "ProductVersion=$version" "fixed_product_version=$four" | LC_ALL=C sort)"
 
 step "the Add/Remove Programs entry"
 entry=$(probe uninstall-entry Tyrmel)
