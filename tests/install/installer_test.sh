@@ -15,7 +15,6 @@ fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 step() { printf '== %s\n' "$*"; }
 
 [ -f "$setup" ] || fail "no installer at $setup"
-[ -n "${DISPLAY:-}" ] || fail "no X display: the game needs one (scripts/test.sh starts Xvfb)"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -57,9 +56,12 @@ fi
 # Started here with no terminal or pipe of ctest's: a wineserver holding
 # ctest's output open would keep ctest waiting.
 wine_ru wineserver -p30 </dev/null >/dev/null 2>&1
+# A display of its own too: the game's windows neither cover nor take the
+# clicks of the end-to-end tests that run beside this one.
+xvfb_start || fail "cannot start Xvfb"
 # Ending: the server and whatever still runs in the prefix, waiting until
 # they are gone so that the next run finds the prefix at rest.
-trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1' EXIT
+trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1; xvfb_stop' EXIT
 
 drive=$WINEPREFIX/drive_c
 games_win='C:\Мои игры'
