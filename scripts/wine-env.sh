@@ -6,8 +6,9 @@
 wine_prefix_init() {
   export WINEPREFIX=$1
   export WINEDEBUG=${WINEDEBUG:--all}
-  # No Mono or Gecko: their installers would try to download.
-  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  # No Mono or Gecko: their installers would try to download. No menu
+  # builder: it would write desktop entries into the user's home.
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
   local stamp="$WINEPREFIX/.tyrmel-ready"
   [ -f "$stamp" ] && return 0
   mkdir -p "$WINEPREFIX"
