@@ -4,5 +4,6 @@
 root=$(cd "$(dirname "$0")/.." && pwd)
 : "${WINEPREFIX:=$root/build/windows/wineprefix}"
 : "${WINEDEBUG:=-all}"
-export WINEPREFIX WINEDEBUG
+: "${WINEDLLOVERRIDES:=mscoree,mshtml,winemenubuilder.exe=}"
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 exec wine "$@"
