@@ -60,6 +60,12 @@ int ForPoint(POINT point) {
   return System();
 }
 
+RECT InnerOnScreen(const TwipsPoint& place, const TwipsSize& size, int dpi) {
+  const int left = Twips::ToPixels(place.x, dpi);
+  const int top = Twips::ToPixels(place.y, dpi);
+  return {left, top, left + Twips::ToPixels(size.width, dpi), top + Twips::ToPixels(size.height, dpi)};
+}
+
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
   RECT outer = client;
   using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
@@ -93,6 +99,34 @@ int SystemMetric(int index, int dpi) {
     return getForDpi(index, static_cast<UINT>(dpi));
   }
   return GetSystemMetrics(index);
+}
+
+void InnerArea::Open(HWND window, const TwipsPoint& place, int dpi) {
+  FitInner(window, InnerOnScreen(place, size_, dpi));
+  tracking_ = true;
+}
+
+void InnerArea::OnResized(HWND window, WPARAM kind, int dpi) {
+  if (!tracking_ || kind == SIZE_MINIMIZED) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  // A size that still converts to the kept twips is no change: the twips
+  // stay exact instead of drifting through pixels.
+  if (client.right != Twips::ToPixels(size_.width, dpi)) size_.width = Twips::FromPixels(client.right, dpi);
+  if (client.bottom != Twips::ToPixels(size_.height, dpi)) size_.height = Twips::FromPixels(client.bottom, dpi);
+}
+
+void InnerArea::Rescale(HWND window, const RECT& suggested, int newDpi) {
+  tracking_ = false;
+  const RECT inner = {0, 0, Twips::ToPixels(size_.width, newDpi), Twips::ToPixels(size_.height, newDpi)};
+  const RECT outer = OuterRect(inner, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                               static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), newDpi);
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  FitInner(window, {origin.x, origin.y, origin.x + inner.right, origin.y + inner.bottom});
+  tracking_ = true;
 }
 
 LOGFONTW MessageFont(int dpi) {

@@ -4,6 +4,8 @@
 // missing (older Windows); there the system DPI stands in.
 #include <windows.h>
 
+#include "ui/twips.h"
+
 namespace tyrmel::ui::dpi {
 
 int System();
@@ -11,6 +13,9 @@ int ForWindow(HWND window);
 // The DPI of the monitor that holds the point, which a window created there
 // takes on.
 int ForPoint(POINT point);
+// A window's inner area on the screen, its place and size each converted on
+// its own, as every control's are.
+RECT InnerOnScreen(const TwipsPoint& place, const TwipsSize& size, int dpi);
 // The outer rectangle of a window whose inner area is `client`.
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi);
 // Moves and sizes a window so that its inner area is exactly `inner`, on
@@ -18,6 +23,26 @@ RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi);
 // from what OuterRect foretold.
 void FitInner(HWND window, const RECT& inner);
 int SystemMetric(int index, int dpi);
+
+// A top-level window's inner size in twips, kept across changes of DPI: the
+// size it opened with until the player resizes it, then the player's size.
+class InnerArea {
+ public:
+  explicit InnerArea(TwipsSize initial) : size_(initial) {}
+
+  // Once the window is made: its inner area exactly at `place` on the
+  // screen. Sizes the window takes before this are not the player's.
+  void Open(HWND window, const TwipsPoint& place, int dpi);
+  // WM_SIZE.
+  void OnResized(HWND window, WPARAM kind, int dpi);
+  // WM_DPICHANGED: the same twips at the new DPI, the window's corner where
+  // the system suggests.
+  void Rescale(HWND window, const RECT& suggested, int newDpi);
+
+ private:
+  TwipsSize size_;
+  bool tracking_ = false;
+};
 // The font of message boxes, at the DPI; buttons and frames use it.
 LOGFONTW MessageFont(int dpi);
 

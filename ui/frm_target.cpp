@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "ui/app.h"
 #include "ui/dpi.h"
 #include "ui/frm_tools.h"
@@ -57,7 +59,16 @@ frmTarget::frmTarget(App& app)
       olive_(CreateSolidBrush(kOlive)),
       controller_(*this) {}
 
-frmTarget::~frmTarget() = default;
+frmTarget::~frmTarget() {
+  // The program itself never gets here (it ends at once); a test that makes
+  // the window does, and no message may reach the object after it.
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    RemoveWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0);
+    DestroyWindow(window_);
+    UnregisterClassW(TYRMEL_TARGET_CLASS, app_.Instance());
+  }
+}
 
 void frmTarget::Create() {
   const HINSTANCE instance = app_.Instance();
@@ -66,11 +77,7 @@ void frmTarget::Create() {
                         Twips::ToPixels(layout::target::kInnerOnScreen.y, systemDpi)};
   // A window takes the DPI of the monitor it opens on.
   const int dpi = dpi::ForPoint(corner);
-  // Place and size convert each on its own, as every control's do.
-  const int left = Twips::ToPixels(layout::target::kInnerOnScreen.x, dpi);
-  const int top = Twips::ToPixels(layout::target::kInnerOnScreen.y, dpi);
-  const RECT inner = {left, top, left + Twips::ToPixels(layout::target::kInner.width, dpi),
-                      top + Twips::ToPixels(layout::target::kInner.height, dpi)};
+  const RECT inner = dpi::InnerOnScreen(layout::target::kInnerOnScreen, layout::target::kInner, dpi);
   const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
 
   WNDCLASSEXW windowClass{};
@@ -87,7 +94,9 @@ void frmTarget::Create() {
 
   CreateWindowExW(kExStyle, TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
-  dpi::FitInner(window_, inner);
+  // The monitor may give the window another DPI than foreseen.
+  const int actual = dpi::ForWindow(window_);
+  inner_.Open(window_, layout::target::kInnerOnScreen, actual);
 
   // Both timers run from the creation on, seen or not, and are never stopped.
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);
@@ -140,6 +149,8 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnSetCursor(wParam, lParam);
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SIZE:
+      return OnSize(wParam);
     case WM_DPICHANGED:
       return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     default:
@@ -232,25 +243,32 @@ LRESULT frmTarget::OnCtlColorStatic(HDC dc, HWND control) {
 }
 
 LRESULT frmTarget::OnDpiChanged(int dpi, const RECT& suggested) {
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout(dpi);
+  inner_.Rescale(window_, suggested, dpi);
+  return 0;
+}
+
+LRESULT frmTarget::OnSize(WPARAM kind) {
+  inner_.OnResized(window_, kind, dpi_);
   return 0;
 }
 
 void frmTarget::Layout(int dpi) {
   dpi_ = dpi;
   PictureStore& pictures = app_.Pictures();
-  sansFont_ = MakeFont(layout::kMsSans12, dpi);
-  comicFont_ = MakeFont(layout::kComic1125, dpi);
+  // The old fonts go only once no label uses them any more.
+  FontHandle sansFont = MakeFont(layout::kMsSans12, dpi);
+  FontHandle comicFont = MakeFont(layout::kComic1125, dpi);
   Place(Label1_, layout::target::kLabel1, dpi);
   Place(lblNumber_, layout::target::kLblNumber, dpi);
   Place(lblName_, layout::target::kLblName, dpi);
   Place(lblTime_, layout::target::kLblTime, dpi);
-  SendMessageW(Label1_, WM_SETFONT, reinterpret_cast<WPARAM>(sansFont_.get()), TRUE);
+  SendMessageW(Label1_, WM_SETFONT, reinterpret_cast<WPARAM>(sansFont.get()), TRUE);
   for (HWND label : {lblNumber_, lblName_, lblTime_}) {
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(comicFont_.get()), TRUE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(comicFont.get()), TRUE);
   }
+  sansFont_ = std::move(sansFont);
+  comicFont_ = std::move(comicFont);
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
                0);
   SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi), Twips::ToPixels(targetTop_, dpi), 0, 0,

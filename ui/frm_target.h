@@ -9,6 +9,8 @@
 #include "game/placement.h"
 #include "game/random_source.h"
 #include "sound/sound_cues.h"
+#include "ui/dpi.h"
+#include "ui/layout.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -52,6 +54,7 @@ class frmTarget final : private GameView, private PlacementSurface {
   LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
   LRESULT OnDpiChanged(int dpi, const RECT& suggested);
+  LRESULT OnSize(WPARAM kind);
 
   // Sizes, fonts, cursor and icons at the window's DPI; places stay in twips.
   void Layout(int dpi);
@@ -81,6 +84,7 @@ class frmTarget final : private GameView, private PlacementSurface {
   HWND lblTime_ = nullptr;
   HWND ImgTarget_ = nullptr;
   int dpi_ = 96;
+  dpi::InnerArea inner_{layout::target::kInner};
   // The target's place in twips, so that a change of DPI keeps it.
   int targetLeft_;
   int targetTop_;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 #include "ui/app.h"
@@ -47,17 +48,23 @@ void Place(HWND control, const TwipsPoint& twips, int dpi) {
 
 FrmTools::FrmTools(App& app) : app_(app) {}
 
+FrmTools::~FrmTools() {
+  // Only a test that makes the window gets here; see ~frmTarget.
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    for (std::size_t i = 0; i < Image_.size(); ++i) RemoveWindowSubclass(Image_[i], &FrmTools::PictureProc, i);
+    DestroyWindow(window_);
+    UnregisterClassW(TYRMEL_TOOLS_CLASS, app_.Instance());
+  }
+}
+
 void FrmTools::Create() {
   const HINSTANCE instance = app_.Instance();
   const int systemDpi = dpi::System();
   const POINT corner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, systemDpi),
                         Twips::ToPixels(layout::tools::kInnerOnScreen.y, systemDpi)};
   const int dpi = dpi::ForPoint(corner);
-  // Place and size convert each on its own, as every control's do.
-  const int left = Twips::ToPixels(layout::tools::kInnerOnScreen.x, dpi);
-  const int top = Twips::ToPixels(layout::tools::kInnerOnScreen.y, dpi);
-  const RECT inner = {left, top, left + Twips::ToPixels(layout::tools::kInner.width, dpi),
-                      top + Twips::ToPixels(layout::tools::kInner.height, dpi)};
+  const RECT inner = dpi::InnerOnScreen(layout::tools::kInnerOnScreen, layout::tools::kInner, dpi);
   const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
 
   WNDCLASSEXW windowClass{};
@@ -74,7 +81,9 @@ void FrmTools::Create() {
 
   CreateWindowExW(kExStyle, TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, outer.left, outer.top,
                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
-  dpi::FitInner(window_, inner);
+  // The monitor may give the window another DPI than foreseen.
+  const int actual = dpi::ForWindow(window_);
+  inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
 }
 
 void FrmTools::Show() {
@@ -112,6 +121,8 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnActivate(LOWORD(wParam) != WA_INACTIVE);
     case WM_CLOSE:
       return OnClose();
+    case WM_SIZE:
+      return OnSize(wParam);
     case WM_DPICHANGED:
       return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     default:
@@ -178,9 +189,13 @@ LRESULT FrmTools::OnClose() {
 }
 
 LRESULT FrmTools::OnDpiChanged(int dpi, const RECT& suggested) {
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout(dpi);
+  inner_.Rescale(window_, suggested, dpi);
+  return 0;
+}
+
+LRESULT FrmTools::OnSize(WPARAM kind) {
+  inner_.OnResized(window_, kind, dpi_);
   return 0;
 }
 
@@ -205,11 +220,13 @@ void FrmTools::OnImageClick(std::size_t index) {
 }
 
 void FrmTools::Layout(int dpi) {
-  labelFont_.reset(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE,
-                               FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
+  dpi_ = dpi;
+  // The old fonts go only once no control uses them any more.
+  FontHandle labelFont(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE,
+                                   FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
   const LOGFONTW standard = dpi::MessageFont(dpi);
-  standardFont_.reset(CreateFontIndirectW(&standard));
+  FontHandle standardFont(CreateFontIndirectW(&standard));
 
   Place(Label1_, layout::tools::kLabel1, dpi);
   Place(txtTime_, layout::tools::kTxtTime, dpi);
@@ -218,11 +235,13 @@ void FrmTools::Layout(int dpi) {
   Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
   Place(Frame1_, layout::tools::kFrame1, dpi);
   for (HWND control : {Label1_, txtTime_, Label2_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_.get()), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont.get()), TRUE);
   }
   for (HWND control : {cmdOk_, CmdCancel_, Frame1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont_.get()), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont.get()), TRUE);
   }
+  labelFont_ = std::move(labelFont);
+  standardFont_ = std::move(standardFont);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     const TwipsRect box = layout::tools::Picture(i);

@@ -7,6 +7,8 @@
 #include <cstddef>
 
 #include "game/text.h"
+#include "ui/dpi.h"
+#include "ui/layout.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -16,6 +18,7 @@ class App;
 class FrmTools final {
  public:
   explicit FrmTools(App& app);
+  ~FrmTools();
   FrmTools(const FrmTools&) = delete;
   FrmTools& operator=(const FrmTools&) = delete;
 
@@ -41,6 +44,7 @@ class FrmTools final {
   LRESULT OnActivate(bool active);
   LRESULT OnClose();
   LRESULT OnDpiChanged(int dpi, const RECT& suggested);
+  LRESULT OnSize(WPARAM kind);
   void OnCmdOkClick();
   void OnCmdCancelClick();
   void OnImageClick(std::size_t index);
@@ -58,6 +62,8 @@ class FrmTools final {
   std::array<HWND, 8> Image_{};
   // Where the keyboard focus was when the window last lost activation.
   HWND lastFocus_ = nullptr;
+  int dpi_ = 96;
+  dpi::InnerArea inner_{layout::tools::kInner};
   FontHandle labelFont_;
   FontHandle standardFont_;
 };

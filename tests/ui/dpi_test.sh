@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# dpi_test.sh DPI GAME PROBE WORKDIR ROOT: runs the game in a Wine prefix of
-# its own at DPI and checks that both windows, their controls and the
-# target's range scale as their twips say.
+# dpi_test.sh DPI GAME PROBE CHANGE_TEST WORKDIR ROOT: runs the game in a Wine
+# prefix of its own at DPI and checks that both windows, their controls and
+# the target's range scale as their twips say; then, in the same prefix, the
+# windows' answer to a change of DPI (CHANGE_TEST, or "none").
 set -uo pipefail
-dpi=$1 game=$2 probe=$3 work=$4 root=$5
+dpi=$1 game=$2 probe=$3 change_test=$4 work=$5 root=$6
 . "$root/scripts/wine-env.sh"
 
 base=${WINEPREFIX:?the tests run in a prepared Wine prefix}
@@ -25,8 +26,12 @@ export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
 wineserver_start
 trap 'wineserver_stop' EXIT
 
-wine "$game" >/dev/null 2>&1 </dev/null &
 rc=0
+# Before the game starts: its single-instance check would end the test.
+if [ "$change_test" != none ]; then
+  wine "$change_test" || rc=1
+fi
+wine "$game" >/dev/null 2>&1 </dev/null &
 wine "$probe" check-layout "$dpi" || rc=1
 wine "$probe" check-range "$dpi" 100 || rc=1
 exit $rc
