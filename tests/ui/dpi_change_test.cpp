@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/app.h"
 #include "ui/dpi.h"
@@ -36,6 +39,56 @@ PixelRect ChildRect(HWND parent, int id) {
 std::string Describe(const PixelRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
          std::to_string(r.height);
+}
+
+struct IconShape {
+  int width = 0;
+  int height = 0;
+  int hotX = 0;
+  int hotY = 0;
+  std::vector<std::uint32_t> colour;  // top-down
+  std::vector<std::uint32_t> mask;
+};
+
+IconShape ShapeOf(HICON icon) {
+  IconShape shape;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return shape;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  shape.width = bitmap.bmWidth;
+  shape.height = bitmap.bmHeight;
+  shape.hotX = static_cast<int>(info.xHotspot);
+  shape.hotY = static_cast<int>(info.yHotspot);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = shape.width;
+  format.bmiHeader.biHeight = -shape.height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(nullptr);
+  for (auto [bitmapHandle, pixels] : {std::pair{info.hbmColor, &shape.colour}, std::pair{info.hbmMask, &shape.mask}}) {
+    pixels->resize(static_cast<std::size_t>(shape.width) * shape.height);
+    GetDIBits(screen, bitmapHandle, 0, static_cast<UINT>(shape.height), pixels->data(), &format, DIB_RGB_COLORS);
+  }
+  ReleaseDC(nullptr, screen);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return shape;
+}
+
+// Doubled by repeating pixels: every 2 x 2 block is one colour and one mask.
+bool IsPixelDoubled(const IconShape& shape) {
+  for (int y = 0; y + 1 < shape.height; y += 2) {
+    for (int x = 0; x + 1 < shape.width; x += 2) {
+      for (const auto* pixels : {&shape.colour, &shape.mask}) {
+        const auto at = [&](int dx, int dy) { return (*pixels)[(y + dy) * shape.width + x + dx] & 0xFFFFFF; };
+        if (at(0, 0) != at(1, 0) || at(0, 0) != at(0, 1) || at(0, 0) != at(1, 1)) return false;
+      }
+    }
+  }
+  return true;
 }
 
 LONG FontHeightOf(HWND control) {
@@ -115,6 +168,14 @@ TEST_F(DpiChange, BothWindowsLayOutAgainAtTheNewDpiAndBack) {
     EXPECT_EQ(targetAfter.height, layout::PictureSide(dpi));
     EXPECT_EQ(SendMessageW(GetDlgItem(target, IDC_IMGTARGET), STM_GETICON, 0, 0),
               SendMessageW(GetDlgItem(tools, IDC_IMAGE3), STM_GETICON, 0, 0));
+
+    // The window icons at the sizes the system asks for at this DPI.
+    for (const HWND window : {tools, target}) {
+      const IconShape big = ShapeOf(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)));
+      const IconShape small = ShapeOf(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+      EXPECT_EQ(big.width, dpi::SystemMetric(SM_CXICON, dpi)) << dpi;
+      EXPECT_EQ(small.width, dpi::SystemMetric(SM_CXSMICON, dpi)) << dpi;
+    }
   }
 }
 
@@ -148,6 +209,43 @@ TEST_F(DpiChange, AWindowThePlayerResizedKeepsItsSizeInTwips) {
   GetClientRect(target, &client);
   EXPECT_EQ(client.right, 600);
   EXPECT_EQ(client.bottom, 400);
+}
+
+TEST_F(DpiChange, PicturesAreDoubledPixelByPixelAt192Dpi) {
+  const HWND tools = app.Tools().Handle();
+  const HWND target = app.Target().Handle();
+  // 64 pixels from the pictures' 32, whatever DPI the test started at.
+  const int twice = 192;
+  ChangeDpi(tools, layout::tools::kInnerOnScreen, layout::tools::kInner, twice);
+  ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, twice);
+  for (const int id : {IDC_IMAGE1, IDC_IMAGE2, IDC_IMAGE6, IDC_IMAGE8}) {
+    const IconShape shape = ShapeOf(reinterpret_cast<HICON>(SendMessageW(GetDlgItem(tools, id), STM_GETICON, 0, 0)));
+    EXPECT_EQ(shape.width, layout::PictureSide(twice)) << id;
+    EXPECT_TRUE(IsPixelDoubled(shape)) << "picture " << id << " is smoothed";
+  }
+  const IconShape target3 =
+      ShapeOf(reinterpret_cast<HICON>(SendMessageW(GetDlgItem(target, IDC_IMGTARGET), STM_GETICON, 0, 0)));
+  EXPECT_TRUE(IsPixelDoubled(target3));
+}
+
+// Over the bare ground, a label and the target alike: the spiked ball, its
+// hot spot in its middle, at the window's DPI. The labels and the target ask
+// their parent first, as every child does.
+TEST_F(DpiChange, TheSpikedBallIsTheCursorOverTheWholeInnerArea) {
+  const HWND target = app.Target().Handle();
+  for (const int dpi : {dpi::ForWindow(target), 192}) {
+    ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, dpi);
+    for (const int id : {0, IDC_TARGET_LABEL1, IDC_LBLTIME, IDC_IMGTARGET}) {
+      const HWND under = id ? GetDlgItem(target, id) : target;
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      const IconShape cursor = ShapeOf(GetCursor());
+      const int side = layout::PictureSide(dpi);
+      EXPECT_EQ(cursor.width, side) << "over " << id << " at " << dpi;
+      EXPECT_EQ(cursor.hotX, side / 2) << "over " << id << " at " << dpi;
+      EXPECT_EQ(cursor.hotY, side / 2) << "over " << id << " at " << dpi;
+    }
+  }
 }
 
 }  // namespace
