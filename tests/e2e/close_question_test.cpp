@@ -1,0 +1,155 @@
+// The close question, from every way of asking the target window to close,
+// and how it meets the end-of-game question.
+#include <future>
+
+#include "e2e_fixture.h"
+
+namespace tyrmel::e2e {
+namespace {
+
+enum class CloseRequest { CloseButton, AltF4, CloseMessage, SessionEnd };
+
+const char* Name(CloseRequest r) {
+  switch (r) {
+    case CloseRequest::CloseButton: return "CloseButton";
+    case CloseRequest::AltF4: return "AltF4";
+    case CloseRequest::CloseMessage: return "CloseMessage";
+    case CloseRequest::SessionEnd: return "SessionEnd";
+  }
+  return "?";
+}
+
+// Asks the window to close the way the request comes from the system. The
+// session's end waits for the window's answer, so it runs on its own thread:
+// the future gives whether the window let the session end.
+std::future<bool> RequestClose(HWND window, CloseRequest how) {
+  switch (how) {
+    case CloseRequest::CloseButton:
+      // What the caption's close button and the window menu's Close send.
+      PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case CloseRequest::AltF4:
+      PressKey(VK_F4, {VK_MENU});
+      break;
+    case CloseRequest::CloseMessage:
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      break;
+    case CloseRequest::SessionEnd:
+      return std::async(std::launch::async, [window] {
+        DWORD_PTR allowed = 0;
+        SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &allowed);
+        return allowed != 0;
+      });
+  }
+  std::promise<bool> none;
+  none.set_value(false);
+  return none.get_future();
+}
+
+bool Below(std::optional<int> value, int limit) { return value && *value < limit; }
+
+class CloseQuestionTest : public E2ETest, public ::testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(CloseQuestionTest, NoLetsTheGameGoOnAndYesEndsAtOnce) {
+  StartGame(L"30");
+  HWND target = App().Target();
+  if (GetParam() == CloseRequest::AltF4) {
+    ASSERT_TRUE(WaitUntil([&] { return Foreground() == target; }, 3000ms)) << "the game window is not active";
+  }
+  // One hit first, so that the counters have something to keep.
+  TyrmelApp::Shot shot;
+  for (int tries = 0; tries < 6 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  ASSERT_EQ(Utf8(shot.countAfter), "1");
+
+  auto refused = RequestClose(target, GetParam());
+  auto box = WaitForMessageBox(App().Pid(), 3000ms);
+  ASSERT_TRUE(box) << "no close question";
+  ExpectBox(*box, kCloseText, kCloseTitle, {IDYES, IDNO}, BoxIcon::Question);
+  // The game goes on under the question.
+  const std::optional<int> asked = App().TimeLeftValue();
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(WaitUntil([&] { return Below(App().TimeLeftValue(), *asked); }, 3000ms)) << "the countdown stopped";
+  ASSERT_TRUE(Answer(box->window, IDNO));
+  if (GetParam() == CloseRequest::SessionEnd) {
+    EXPECT_FALSE(refused.get()) << "No must refuse the session's end";
+  }
+
+  const std::optional<int> after = App().TimeLeftValue();
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(Visible(target));
+  EXPECT_EQ(Utf8(App().HitCount()), "1") << "the game was lost or restarted";
+  EXPECT_LE(*after, *asked - 1);
+  EXPECT_GT(*after, 20) << "the game was restarted";
+  EXPECT_TRUE(WaitUntil([&] { return Below(App().TimeLeftValue(), *after); }, 3000ms)) << "the countdown stopped";
+  EXPECT_TRUE(MessageBoxes(App().Pid()).empty());
+
+  // Asked again and answered Yes: the program ends there and then.
+  auto again = RequestClose(target, GetParam());
+  box = WaitForMessageBox(App().Pid(), 3000ms);
+  ASSERT_TRUE(box) << "no close question the second time";
+  ExpectBox(*box, kCloseText, kCloseTitle, {IDYES, IDNO}, BoxIcon::Question);
+  PressButton(Child(box->window, IDYES));
+  ExpectEndsAtOnce(App(), {box->window});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRequest, CloseQuestionTest,
+                         ::testing::Values(CloseRequest::CloseButton, CloseRequest::AltF4,
+                                           CloseRequest::CloseMessage, CloseRequest::SessionEnd),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+
+TEST_F(E2ETest, TheEndOfGameQuestionOpensOverAWaitingCloseQuestion) {
+  StartGame(L"2");
+  HWND target = App().Target();
+  PostMessageW(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+  auto close = WaitForMessageBox(App().Pid(), 3000ms);
+  ASSERT_TRUE(close);
+  ASSERT_EQ(Utf8(close->text), kCloseText);
+
+  auto end = WaitForMessageBox(App().Pid(), 4000ms, {close->window});
+  ASSERT_TRUE(end) << "the countdown did not reach its question under the close question";
+  ExpectBox(*end, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  // Yes starts a new game while the close question still waits.
+  ASSERT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms)) << Utf8(App().TimeLeft());
+  ASSERT_TRUE(Answer(end->window, IDYES));
+  EXPECT_TRUE(WaitUntil([&] { auto t = App().TimeLeftValue(); return t && *t > 0; }, 2000ms))
+      << "no new game: " << Utf8(App().TimeLeft());
+  EXPECT_TRUE(Visible(close->window)) << "the close question went away";
+  // No to the close question: the new game goes on.
+  ASSERT_TRUE(Answer(close->window, IDNO));
+  EXPECT_TRUE(App().Proc().Running());
+  EXPECT_TRUE(App().WaitForTimeLeft(L"0", 4000ms)) << Utf8(App().TimeLeft());
+  auto next = WaitForMessageBox(App().Pid(), 3000ms, {close->window, end->window});
+  ASSERT_TRUE(next);
+  EXPECT_EQ(Utf8(next->text), ResultText(0));
+}
+
+TEST_F(E2ETest, TheSessionEndingDuringTheEndOfGameQuestionAsksOverIt) {
+  StartGame(L"1");
+  HWND target = App().Target();
+  auto end = WaitForMessageBox(App().Pid(), 4000ms);
+  ASSERT_TRUE(end);
+  ASSERT_EQ(Utf8(end->text), ResultText(0));
+
+  auto refused = RequestClose(target, CloseRequest::SessionEnd);
+  auto close = WaitForMessageBox(App().Pid(), 3000ms, {end->window});
+  ASSERT_TRUE(close) << "no close question over the end-of-game question";
+  ExpectBox(*close, kCloseText, kCloseTitle, {IDYES, IDNO}, BoxIcon::Question);
+  ASSERT_TRUE(Answer(close->window, IDNO));
+  EXPECT_FALSE(refused.get());
+  // The end-of-game question still waits, and the time still runs below 0.
+  EXPECT_TRUE(Visible(end->window));
+  const std::optional<int> now = App().TimeLeftValue();
+  ASSERT_TRUE(now) << Utf8(App().TimeLeft());
+  EXPECT_TRUE(WaitUntil([&] { return Below(App().TimeLeftValue(), *now); }, 3000ms));
+
+  // Asked again, Yes ends the program with the question still open.
+  auto ended = RequestClose(target, CloseRequest::SessionEnd);
+  close = WaitForMessageBox(App().Pid(), 3000ms, {end->window});
+  ASSERT_TRUE(close);
+  PressButton(Child(close->window, IDYES));
+  EXPECT_TRUE(App().Proc().WaitForExit(5000ms)) << "Yes did not end the program";
+  ended.wait();
+}
+
+}  // namespace
+}  // namespace tyrmel::e2e

@@ -1,0 +1,93 @@
+#include "input.h"
+
+#include <vector>
+
+namespace tyrmel::e2e {
+
+namespace {
+
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = dx;
+  in.mi.dy = dy;
+  in.mi.dwFlags = flags;
+  return in;
+}
+
+INPUT KeyInput(WORD vk, WORD scan, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.wScan = scan;
+  in.ki.dwFlags = flags;
+  return in;
+}
+
+bool Send(std::vector<INPUT> inputs) {
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+// Absolute mouse coordinates run from 0 to 65535 across the primary screen.
+LONG Normalised(LONG pixel, int extent) {
+  return static_cast<LONG>((static_cast<long long>(pixel) * 65535 + extent / 2) / (extent - 1));
+}
+
+}  // namespace
+
+bool MoveMouse(POINT screen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  LONG dx = Normalised(screen.x, width);
+  LONG dy = Normalised(screen.y, height);
+  // The scaling back to pixels rounds its own way: correct by what it gave.
+  for (int tries = 0; tries < 4; ++tries) {
+    if (!Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x == screen.x && now.y == screen.y) return true;
+    dx += (screen.x - now.x) * 65535 / width + (screen.x > now.x ? 1 : screen.x < now.x ? -1 : 0);
+    dy += (screen.y - now.y) * 65535 / height + (screen.y > now.y ? 1 : screen.y < now.y ? -1 : 0);
+  }
+  return false;
+}
+
+POINT CursorPos() {
+  POINT now{};
+  GetCursorPos(&now);
+  return now;
+}
+
+bool LeftClick(POINT screen) {
+  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+bool LeftDoubleClick(POINT screen) {
+  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+}
+
+void PressKey(WORD vk, std::initializer_list<WORD> modifiers) {
+  std::vector<INPUT> inputs;
+  const auto key = [](WORD v, DWORD up) {
+    return KeyInput(v, static_cast<WORD>(MapVirtualKeyW(v, MAPVK_VK_TO_VSC)), up);
+  };
+  for (WORD m : modifiers) inputs.push_back(key(m, 0));
+  inputs.push_back(key(vk, 0));
+  inputs.push_back(key(vk, KEYEVENTF_KEYUP));
+  for (auto m = modifiers.end(); m != modifiers.begin();) inputs.push_back(key(*--m, KEYEVENTF_KEYUP));
+  Send(std::move(inputs));
+}
+
+void TypeText(std::wstring_view text) {
+  for (wchar_t c : text) {
+    // Digits go as the keys a player presses; anything else as a character.
+    if (c >= L'0' && c <= L'9') {
+      PressKey(static_cast<WORD>(c));
+    } else {
+      Send({KeyInput(0, c, KEYEVENTF_UNICODE), KeyInput(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
+    }
+  }
+}
+
+}  // namespace tyrmel::e2e

@@ -1,0 +1,60 @@
+#pragma once
+// A program started by the driver, with Wine's multimedia trace switched on
+// for it. Wine writes that trace to the standard error it inherits from the
+// driver, each line led by the process ID (see e2e-run.sh and sound_trace.h).
+// The program is tied to the driver through a job object, so that a driver
+// killed by a time-out takes its program with it instead of leaving a
+// running copy behind for the next test.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "wait.h"
+
+namespace tyrmel::e2e {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+// A path of the build machine as this process sees it: a Unix path under
+// Wine ("/tmp/b/tyrmel.exe" becomes "Z:\tmp\b\tyrmel.exe"); a Windows path
+// stays as it is.
+std::wstring WindowsPath(std::string_view path);
+
+// The folder part of a Windows path, without the trailing backslash.
+std::wstring FolderOf(std::wstring_view path);
+
+class Process {
+ public:
+  // Starts exe in workDir with WINEDEBUG=-all,+pid,trace+winmm, so that
+  // every sound name it hands to PlaySound is traced. Throws
+  // std::runtime_error when the program cannot be started.
+  Process(const std::wstring& exe, const std::wstring& workDir);
+  ~Process();  // ends the program if it still runs
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  DWORD Id() const { return id_; }
+  DWORD ThreadId() const { return threadId_; }
+  HANDLE Handle() const { return process_.get(); }
+  bool Running() const;
+  bool WaitForExit(milliseconds timeout) const;
+  // Only once the program has ended.
+  std::optional<DWORD> ExitCode() const;
+  void Terminate();
+
+ private:
+  UniqueHandle job_;
+  UniqueHandle process_;
+  DWORD id_ = 0;
+  DWORD threadId_ = 0;
+};
+
+}  // namespace tyrmel::e2e

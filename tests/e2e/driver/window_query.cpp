@@ -1,0 +1,152 @@
+#include "window_query.h"
+
+namespace tyrmel::e2e {
+
+namespace {
+
+constexpr UINT kAnswerTimeoutMs = 3000;
+
+struct EnumState {
+  DWORD pid;
+  std::vector<HWND>* out;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+  auto* state = reinterpret_cast<EnumState*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == state->pid) state->out->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindows(DWORD pid) {
+  std::vector<HWND> windows;
+  EnumState state{pid, &windows};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&state));
+  return windows;
+}
+
+HWND FindTopLevel(DWORD pid, std::wstring_view className) {
+  for (HWND w : TopLevelWindows(pid)) {
+    if (ClassName(w) == className) return w;
+  }
+  return nullptr;
+}
+
+HWND WaitForTopLevel(DWORD pid, std::wstring_view className, milliseconds timeout) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindTopLevel(pid, className)) != nullptr; }, timeout);
+  return found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  return out;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> out;
+  EnumChildWindows(
+      parent,
+      [](HWND w, LPARAM param) {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+HWND Child(HWND parent, int id) {
+  for (HWND c : Descendants(parent)) {
+    if (GetDlgCtrlID(c) == id) return c;
+  }
+  return nullptr;
+}
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+int ControlId(HWND window) { return GetDlgCtrlID(window); }
+
+std::wstring Text(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_BLOCK, kAnswerTimeoutMs, &length)) return {};
+  // The text may grow between the two questions ("0" becomes "-1"): leave
+  // room, and ask again if it filled the room all the same.
+  for (size_t room = length + 64;; room *= 2) {
+    std::wstring text(room, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()), SMTO_BLOCK,
+                             kAnswerTimeoutMs, &got)) {
+      return {};
+    }
+    if (got + 1 < room) {
+      text.resize(got);
+      return text;
+    }
+  }
+}
+
+bool SetText(HWND window, std::wstring_view text) {
+  const std::wstring copy(text);
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy.c_str()), SMTO_BLOCK,
+                             kAnswerTimeoutMs, &result) != 0 &&
+         result != 0;
+}
+
+bool Visible(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ClientScreenRect(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+RECT RectIn(HWND window, HWND ancestor) {
+  RECT r = ScreenRect(window);
+  MapWindowPoints(nullptr, ancestor, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+POINT Center(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
+
+bool Intersect(const RECT& a, const RECT& b) {
+  RECT common{};
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+void PressButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+
+HWND FocusOf(DWORD threadId) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND Foreground() { return GetForegroundWindow(); }
+
+}  // namespace tyrmel::e2e

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Runs a driver exe under Wine with its standard error going to a file.
+# Wine writes each program's debug trace to the standard error that the
+# program inherited from whoever started it, so the trace of every copy of
+# the game that the driver starts lands in this file too: that is where the
+# driver reads which sounds the game asked for. The file's path is passed
+# on in TYRMEL_E2E_TRACE.
+here=$(cd "$(dirname "$0")" && pwd)
+trace=$(mktemp "${TMPDIR:-/tmp}/tyrmel-e2e-trace.XXXXXX") || exit 1
+TYRMEL_E2E_TRACE=$trace
+export TYRMEL_E2E_TRACE
+"$here/../../cmake/wine-run.sh" "$@" 2>>"$trace"
+rc=$?
+# Whatever else went to standard error is shown when something failed.
+[ "$rc" -ne 0 ] && grep -v ':trace:winmm:' "$trace" >&2
+rm -f "$trace"
+exit "$rc"

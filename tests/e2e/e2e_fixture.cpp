@@ -1,0 +1,66 @@
+#include "e2e_fixture.h"
+
+namespace tyrmel::e2e {
+
+std::string ResultText(int hits) { return "Результат:" + std::to_string(hits) + "\r\nНачать заново?"; }
+
+std::vector<std::string> Utf8(const std::vector<std::wstring>& texts) {
+  std::vector<std::string> out;
+  for (const auto& t : texts) out.push_back(Utf8(t));
+  return out;
+}
+
+void E2ETest::SetUp() {
+  // A copy left over from an earlier run would turn every start into a
+  // second copy.
+  ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
+      << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
+  app_ = Launch();
+}
+
+std::unique_ptr<TyrmelApp> E2ETest::Launch() {
+  auto app = std::make_unique<TyrmelApp>(GameExe(TYRMEL_E2E_GAME_EXE), SoundTrace::FileFromEnvironment());
+  HWND settings = app->Settings();
+  EXPECT_NE(settings, nullptr) << "no settings window";
+  if (settings != nullptr) {
+    EXPECT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms));
+  }
+  return app;
+}
+
+void E2ETest::StartGame(TyrmelApp& app, std::wstring_view length) {
+  ASSERT_TRUE(app.TypeGameLength(length)) << "could not type into txtTime";
+  app.PressOk();
+  HWND target = app.WaitForTarget(5000ms);
+  ASSERT_NE(target, nullptr) << "OK made no target window";
+  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 5000ms)) << "the target window stays hidden";
+  ASSERT_TRUE(WaitUntil([&] { return app.HitCount() == L"0"; }, 2000ms));
+}
+
+void E2ETest::ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered) {
+  const TyrmelApp::Ending ending = app.WaitForEnd(5000ms, answered);
+  EXPECT_TRUE(ending.ended) << "the program goes on running";
+  EXPECT_FALSE(ending.boxSeen) << "a box was shown on the way out";
+  if (ending.exitCode) {
+    EXPECT_EQ(*ending.exitCode, 0u);
+  }
+}
+
+void E2ETest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
+  Sleep(static_cast<DWORD>(quiet.count()));
+  EXPECT_EQ(Utf8(app.Sounds().WaitForNew(from, 0, 0ms)), std::vector<std::string>{});
+}
+
+std::string Where(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+void ExpectBox(const MessageBoxInfo& box, std::string_view text, std::string_view title,
+               std::vector<int> buttons, BoxIcon icon) {
+  EXPECT_EQ(Utf8(box.text), text);
+  EXPECT_EQ(Utf8(box.title), title);
+  EXPECT_EQ(box.buttons, buttons);
+  EXPECT_STREQ(Name(box.icon), Name(icon));
+}
+
+}  // namespace tyrmel::e2e

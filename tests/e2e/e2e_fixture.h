@@ -1,0 +1,58 @@
+#pragma once
+// What every end-to-end test starts from: a fresh copy of the game showing
+// its settings window, ended again after the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/input.h"
+#include "driver/text.h"
+#include "driver/tyrmel_app.h"
+#include "ui/resource.h"
+
+namespace tyrmel::e2e {
+
+// Box texts exactly as the player sees them.
+inline constexpr char kGameTitle[] = "Тырмель";
+inline constexpr char kCloseText[] = "Неужели Вы хотите выйти из этой замечательной программы?";
+inline constexpr char kCloseTitle[] = "Тырмель 2.1 by Vrenk";
+inline constexpr char kWarningText[] = "Приложение уже запущено!";
+inline constexpr char kWarningTitle[] = "Внимание";
+std::string ResultText(int hits);  // "Результат:N" CR LF "Начать заново?"
+
+std::vector<std::string> Utf8(const std::vector<std::wstring>& texts);
+
+class E2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Starts another copy of the game, waiting for its settings window.
+  std::unique_ptr<TyrmelApp> Launch();
+  TyrmelApp& App() { return *app_; }
+
+  // Types the game length, presses OK and waits for the target window to
+  // show its first game.
+  void StartGame(TyrmelApp& app, std::wstring_view length);
+  void StartGame(std::wstring_view length) { StartGame(*app_, length); }
+
+  // Fails unless the program ends by itself within a few seconds, with no
+  // box shown on the way but the `answered` ones, and exit code 0.
+  void ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered = {});
+
+  // Fails unless no sound is asked for during `quiet` after sound number `from`.
+  void ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet = 400ms);
+
+  std::unique_ptr<TyrmelApp> app_;
+};
+
+// "x,y" for messages.
+std::string Where(POINT p);
+
+// Asserts what a box shows: text, title, exactly these buttons and the icon.
+void ExpectBox(const MessageBoxInfo& box, std::string_view text, std::string_view title,
+               std::vector<int> buttons, BoxIcon icon);
+
+}  // namespace tyrmel::e2e

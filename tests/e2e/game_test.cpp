@@ -1,0 +1,298 @@
+// A game in the target window: the counters, the jumping target, hits,
+// misses, presses on the labels, and the end-of-game question.
+#include <algorithm>
+
+#include "driver/screen.h"
+#include "e2e_fixture.h"
+
+namespace tyrmel::e2e {
+namespace {
+
+constexpr int kTopBandPixels = 500 / 15;  // 33.3: the target stays below it
+
+struct LabelSpec {
+  int id;
+  const char* name;
+  const char* text;  // nullptr: a counter
+  RECT pixels;       // in the inner area, at 96 DPI
+};
+
+const LabelSpec kLabels[] = {
+    {IDC_TARGET_LABEL1, "Label1", "Осталось", {4, 12, 4 + 89, 12 + 21}},
+    {IDC_LBLTIME, "lblTime", nullptr, {100, 12, 100 + 69, 12 + 21}},
+    {IDC_LBLNAME, "lblName", "Количество", {192, 12, 192 + 101, 12 + 21}},
+    {IDC_LBLNUMBER, "lblNumber", nullptr, {300, 12, 300 + 81, 12 + 21}},
+};
+
+// The target stands wholly in the inner area, below the counters' row.
+void ExpectTargetInField(HWND target, HWND imgTarget) {
+  const RECT r = RectIn(imgTarget, target);
+  const SIZE inner = ClientSize(target);
+  EXPECT_EQ(r.right - r.left, 32);
+  EXPECT_EQ(r.bottom - r.top, 32);
+  EXPECT_GE(r.left, 0);
+  EXPECT_GT(r.top, kTopBandPixels);
+  EXPECT_LE(r.right, inner.cx);
+  EXPECT_LE(r.bottom, inner.cy);
+}
+
+TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
+  const PictureShot image3 = TakePicture(App().SettingsControl(IDC_IMAGE3));
+  StartGame(L"3");
+  HWND settings = App().Settings();
+  HWND target = App().Target();
+  EXPECT_FALSE(Visible(settings)) << "OK must hide the settings window";
+  EXPECT_EQ(Utf8(Text(target)), kGameTitle);
+  const RECT inner = ClientScreenRect(target);
+  EXPECT_EQ(inner.left, 116);
+  EXPECT_EQ(inner.top, 103);
+  EXPECT_EQ(inner.right - inner.left, 455);
+  EXPECT_EQ(inner.bottom - inner.top, 381);
+
+  // The first second may already be gone by the time the driver looks.
+  const std::wstring first = App().TimeLeft();
+  EXPECT_TRUE(first == L"3" || first == L"2") << Utf8(first);
+  EXPECT_EQ(Utf8(App().HitCount()), "0");
+  for (const LabelSpec& spec : kLabels) {
+    SCOPED_TRACE(spec.name);
+    HWND label = Child(target, spec.id);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(Visible(label));
+    EXPECT_EQ(_wcsicmp(ClassName(label).c_str(), L"static"), 0);
+    if (spec.text != nullptr) {
+      EXPECT_EQ(Utf8(Text(label)), spec.text);
+    }
+    const RECT r = RectIn(label, target);
+    EXPECT_EQ(r.left, spec.pixels.left);
+    EXPECT_EQ(r.top, spec.pixels.top);
+    EXPECT_EQ(r.right, spec.pixels.right);
+    EXPECT_EQ(r.bottom, spec.pixels.bottom);
+  }
+  for (HWND control : Descendants(target)) {
+    EXPECT_NE(ControlId(control), IDOK);
+    EXPECT_NE(ControlId(control), IDCANCEL);
+  }
+  HWND imgTarget = Child(target, IDC_IMGTARGET);
+  ASSERT_NE(imgTarget, nullptr);
+  EXPECT_EQ(_wcsicmp(ClassName(imgTarget).c_str(), L"static"), 0);
+  EXPECT_NE(SendMessageW(imgTarget, STM_GETICON, 0, 0), 0) << "the target shows no picture";
+  ExpectTargetInField(target, imgTarget);
+  App().WaitForTargetMove(App().TargetRect(), 1500ms);
+  EXPECT_TRUE(SamePicture(TakePicture(imgTarget), image3)) << "the first target is not Image3's creature";
+
+  // It jumps on its own, and the countdown shows each second.
+  std::vector<std::wstring> times{App().TimeLeft()};
+  int moves = 0;
+  RECT at = App().TargetRect();
+  WaitUntil(
+      [&] {
+        const RECT now = App().TargetRect();
+        if (!SameRect(now, at)) {
+          ++moves;
+          at = now;
+          ExpectTargetInField(target, imgTarget);
+        }
+        const std::wstring t = App().TimeLeft();
+        if (t != times.back()) times.push_back(t);
+        return t == L"0";
+      },
+      6000ms, 5ms);
+  EXPECT_GE(moves, 1) << "the target never jumped";
+  const std::vector<std::wstring> tail(times.end() - std::min<size_t>(times.size(), 3), times.end());
+  EXPECT_EQ(Utf8(tail), (std::vector<std::string>{"2", "1", "0"}));
+  auto box = WaitForMessageBox(App().Pid(), 3000ms);
+  ASSERT_TRUE(box) << "no end-of-game question at 0";
+  ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+}
+
+TEST_F(E2ETest, DuringTheEndOfGameQuestionTimeRunsOnClicksWaitAndNoEndsAtOnce) {
+  StartGame(L"1");
+  auto box = WaitForMessageBox(App().Pid(), 4000ms);
+  ASSERT_TRUE(box) << "no end-of-game question";
+  ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+
+  // Ticks go on below 0; the target keeps jumping.
+  const RECT before = App().TargetRect();
+  EXPECT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms)) << Utf8(App().TimeLeft());
+  EXPECT_FALSE(SameRect(App().WaitForTargetMove(before, 2000ms), before)) << "the target stands still";
+
+  // Presses in the window are not handled while the question waits: on the
+  // background and on the target, with the box dragged out of their way.
+  MoveBoxAside(box->window);
+  const size_t sounds = App().Sounds().Requests().size();
+  HWND target = App().Target();
+  const RECT inner = ClientScreenRect(target);
+  const POINT background{inner.left + 10, inner.bottom - 10};
+  ASSERT_EQ(WindowFromPoint(background), target);
+  ASSERT_TRUE(LeftClick(background)) << Where(CursorPos());
+  bool pressedTarget = false;
+  for (int tries = 0; tries < 5 && !pressedTarget; ++tries) {
+    const POINT middle = Center(App().WaitForTargetMove(App().TargetRect(), 1500ms));
+    // The disabled owner of a box may take the point for itself.
+    const HWND under = WindowFromPoint(middle);
+    if (under != Child(target, IDC_IMGTARGET) && under != target) continue;
+    ASSERT_TRUE(LeftClick(middle)) << Where(CursorPos());
+    pressedTarget = true;
+  }
+  EXPECT_TRUE(pressedTarget) << "the target was never clear of the box";
+  ExpectNoNewSound(App(), sounds);
+  EXPECT_EQ(Utf8(App().HitCount()), "0");
+  EXPECT_TRUE(App().WaitForTimeLeft(L"-2", 3000ms)) << Utf8(App().TimeLeft());
+  EXPECT_EQ(MessageBoxes(App().Pid()).size(), 1u) << "a second question was put";
+
+  ASSERT_TRUE(Answer(box->window, IDNO));
+  ExpectEndsAtOnce(App(), {box->window});
+}
+
+TEST_F(E2ETest, YesStartsANewGameThatReadsTheLengthAgain) {
+  StartGame(L"2");
+  // One hit, so that the question reports it.
+  TyrmelApp::Shot shot;
+  for (int tries = 0; tries < 6 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  ASSERT_EQ(Utf8(shot.countAfter), "1") << "no hit in six tries";
+
+  auto box = WaitForMessageBox(App().Pid(), 4000ms);
+  ASSERT_TRUE(box);
+  ExpectBox(*box, ResultText(1), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  ASSERT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms));
+  ASSERT_TRUE(Answer(box->window, IDYES));
+
+  // A new game: no hits, the full length again, no box, counting down to
+  // its own question.
+  std::vector<std::wstring> times;
+  WaitUntil(
+      [&] {
+        const std::wstring t = App().TimeLeft();
+        if (times.empty() || t != times.back()) times.push_back(t);
+        return t == L"0";
+      },
+      5000ms, 5ms);
+  EXPECT_EQ(Utf8(App().HitCount()), "0");
+  const auto first = std::find_if(times.begin(), times.end(), [](const auto& t) { return t != L"-1"; });
+  ASSERT_NE(first, times.end());
+  EXPECT_TRUE(*first == L"2" || *first == L"1") << "the new game began at " << Utf8(*first);
+  EXPECT_EQ(Utf8(times.back()), "0");
+  EXPECT_TRUE(App().Proc().Running());
+  auto next = WaitForMessageBox(App().Pid(), 3000ms, {box->window});
+  ASSERT_TRUE(next) << "the new game has no question of its own";
+  ExpectBox(*next, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  ASSERT_TRUE(Answer(next->window, IDNO));
+  ExpectEndsAtOnce(App(), {next->window});
+}
+
+TEST_F(E2ETest, AHitSoundsCountsAndMakesTheTargetJump) {
+  StartGame(L"30");
+  int hits = 0;
+  for (int tries = 0; tries < 12 && hits < 3; ++tries) {
+    const TyrmelApp::Shot shot = App().ShootAtTarget();
+    SCOPED_TRACE("try " + std::to_string(tries));
+    if (shot.countAfter == shot.countBefore) {
+      // The target jumped away just before the press: a miss, fair and square.
+      EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"mimo.WAV"))});
+      continue;
+    }
+    ++hits;
+    EXPECT_EQ(Utf8(shot.countAfter), std::to_string(hits));
+    EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV"))});
+    EXPECT_FALSE(SameRect(shot.targetAfter, shot.aimedAt)) << "a hit must make the target jump at once";
+  }
+  EXPECT_EQ(hits, 3) << "fewer than 3 hits in 12 tries";
+}
+
+TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
+  StartGame(L"30");
+  HWND target = App().Target();
+  const RECT inner = ClientScreenRect(target);
+  // Bare background: below the counters and clear of the target.
+  const POINT spots[] = {{inner.left + 20, inner.bottom - 20}, {inner.right - 20, inner.bottom - 20},
+                         {inner.right - 20, inner.top + 60}, {inner.left + 40, inner.top + 5}};
+  const std::string mimo = Utf8(App().SoundPath(L"mimo.WAV"));
+  for (const POINT& spot : spots) {
+    SCOPED_TRACE("press at " + std::to_string(spot.x) + "," + std::to_string(spot.y));
+    const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
+    if (Contains(at, spot)) continue;  // the target landed on it: no background here now
+    const size_t before = App().Sounds().Requests().size();
+    const std::wstring time = App().TimeLeft();
+    ASSERT_TRUE(LeftClick(spot)) << "the mouse did not get to " << Where(spot) << ": " << Where(CursorPos());
+    EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
+    EXPECT_TRUE(SameRect(App().TargetRect(), at)) << "a miss moved the target";
+    EXPECT_EQ(Utf8(App().HitCount()), "0");
+    ExpectNoNewSound(App(), before + 1, 200ms);
+  }
+
+  // A quick second press is a press of its own, not half of a double click.
+  const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
+  const POINT spot = Contains(at, spots[0]) ? spots[1] : spots[0];
+  const size_t before = App().Sounds().Requests().size();
+  ASSERT_TRUE(LeftDoubleClick(spot)) << "the mouse did not get to " << Where(spot) << ": " << Where(CursorPos());
+  EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 2, 3000ms)), (std::vector<std::string>{mimo, mimo}));
+
+  // A hit followed at once by a press at the same spot, which the target has
+  // left: one hit, then one miss.
+  TyrmelApp::Shot shot;
+  for (int tries = 0; tries < 6 && shot.countAfter == shot.countBefore; ++tries) {
+    const RECT aim = App().WaitForTargetMove(App().TargetRect(), 1500ms);
+    shot.countBefore = App().HitCount();
+    const size_t from = App().Sounds().Requests().size();
+    ASSERT_TRUE(LeftDoubleClick(Center(aim)));
+    shot.sounds = App().Sounds().WaitForNew(from, 2, 3000ms);
+    WaitUntil([&] { return App().HitCount() != shot.countBefore; }, 500ms);
+    shot.countAfter = App().HitCount();
+  }
+  ASSERT_NE(shot.countAfter, shot.countBefore) << "no hit in six tries";
+  EXPECT_EQ(Utf8(shot.countAfter), "1");
+  EXPECT_EQ(Utf8(shot.sounds), (std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV")), mimo}));
+}
+
+TEST_F(E2ETest, APressOnALabelIsNeitherHitNorMiss) {
+  StartGame(L"30");
+  HWND target = App().Target();
+  for (const LabelSpec& spec : kLabels) {
+    SCOPED_TRACE(spec.name);
+    HWND label = Child(target, spec.id);
+    ASSERT_NE(label, nullptr);
+    const RECT r = ScreenRect(label);
+    // Right after a jump, so that the timer's next one cannot blur the view.
+    const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
+    const size_t before = App().Sounds().Requests().size();
+    for (const POINT& p : {Center(r), POINT{r.left + 1, r.top + 1}, POINT{r.right - 2, r.bottom - 2}}) {
+      ASSERT_TRUE(LeftClick(p)) << "the mouse did not get to " << Where(p) << ": " << Where(CursorPos());
+    }
+    Sleep(100);
+    EXPECT_TRUE(SameRect(App().TargetRect(), at)) << "a press made the target jump";
+    ExpectNoNewSound(App(), before, 300ms);
+    EXPECT_EQ(Utf8(App().HitCount()), "0");
+  }
+  EXPECT_TRUE(MessageBoxes(App().Pid()).empty());
+}
+
+TEST_F(E2ETest, TheSpikedBallCursorCoversBackgroundLabelsAndTarget) {
+  const auto cursorAt = [](POINT p) {
+    MoveMouse(p);
+    Sleep(50);
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    return info.hCursor;
+  };
+  // The settings window shows the system's arrow.
+  const RECT settings = ClientScreenRect(App().Settings());
+  const HCURSOR arrow = cursorAt({settings.left + 20, settings.top + 100});
+  StartGame(L"30");
+  HWND target = App().Target();
+  const RECT inner = ClientScreenRect(target);
+  const HCURSOR background = cursorAt({inner.left + 20, inner.bottom - 20});
+  EXPECT_NE(background, nullptr);
+  EXPECT_NE(background, arrow) << "the game window shows the arrow";
+  for (const LabelSpec& spec : kLabels) {
+    EXPECT_EQ(cursorAt(Center(ScreenRect(Child(target, spec.id)))), background) << spec.name;
+  }
+  const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
+  MoveMouse(Center(at));
+  CURSORINFO onTarget{};
+  onTarget.cbSize = sizeof onTarget;
+  GetCursorInfo(&onTarget);
+  EXPECT_EQ(onTarget.hCursor, background) << "ImgTarget";
+}
+}  // namespace
+}  // namespace tyrmel::e2e

@@ -1,0 +1,108 @@
+// A picture chosen before OK: the target window is made hidden and its game
+// runs unseen until OK shows it.
+#include "driver/screen.h"
+#include "e2e_fixture.h"
+
+namespace tyrmel::e2e {
+namespace {
+
+LRESULT PictureOf(HWND control) { return SendMessageW(control, STM_GETICON, 0, 0); }
+
+TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
+  ASSERT_TRUE(App().TypeGameLength(L"4"));
+  HWND settings = App().Settings();
+  ASSERT_TRUE(App().ClickControl(Child(settings, IDC_IMAGE5)));
+  HWND target = App().WaitForTarget(3000ms);
+  ASSERT_NE(target, nullptr) << "the picture choice made no target window";
+  EXPECT_FALSE(Visible(target)) << "the target window must stay hidden until OK";
+  EXPECT_TRUE(Visible(settings));
+  ASSERT_TRUE(WaitUntil([&] { return App().HitCount() == L"0"; }, 2000ms)) << "no game began";
+  EXPECT_EQ(PictureOf(App().TargetControl(IDC_IMGTARGET)), PictureOf(Child(settings, IDC_IMAGE5)))
+      << "the target must take the chosen picture itself";
+
+  // It runs: the countdown falls and the target jumps, unseen.
+  const RECT first = App().TargetRect();
+  EXPECT_TRUE(WaitUntil([&] { return App().TimeLeft() == L"3"; }, 2500ms)) << Utf8(App().TimeLeft());
+  EXPECT_FALSE(SameRect(App().WaitForTargetMove(first, 2000ms), first)) << "the hidden target stands still";
+
+  // Another choice only changes the picture; the game goes on.
+  ASSERT_TRUE(App().ClickControl(Child(settings, IDC_IMAGE2)));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return PictureOf(App().TargetControl(IDC_IMGTARGET)) == PictureOf(Child(settings, IDC_IMAGE2)); },
+      2000ms));
+  EXPECT_EQ(App().Target(), target);
+  // A new length now is for the next game, not this one.
+  ASSERT_TRUE(App().TypeGameLength(L"9"));
+  const PictureShot image2 = TakePicture(Child(settings, IDC_IMAGE2));
+  const PictureShot image3 = TakePicture(Child(settings, IDC_IMAGE3));
+  const std::optional<int> beforeOk = App().TimeLeftValue();
+  ASSERT_TRUE(beforeOk);
+  EXPECT_LE(*beforeOk, 3) << "the second choice restarted the game";
+
+  App().PressOk();
+  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did not show the target window";
+  EXPECT_FALSE(Visible(settings));
+  EXPECT_EQ(App().Target(), target) << "OK made a second target window";
+  const std::optional<int> afterOk = App().TimeLeftValue();
+  ASSERT_TRUE(afterOk);
+  EXPECT_LE(*afterOk, *beforeOk) << "OK started a game of its own";
+  EXPECT_EQ(Utf8(App().HitCount()), "0");
+  // The chosen picture is the one in view, not the first one.
+  App().WaitForTargetMove(App().TargetRect(), 1500ms);
+  const PictureShot shown = TakePicture(App().TargetControl(IDC_IMGTARGET));
+  EXPECT_TRUE(SamePicture(shown, image2));
+  EXPECT_FALSE(SamePicture(shown, image3));
+
+  // The game that began at the choice ends with its own length; the next
+  // one reads the length typed since.
+  auto box = WaitForMessageBox(App().Pid(), 6000ms);
+  ASSERT_TRUE(box);
+  ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  ASSERT_TRUE(Answer(box->window, IDYES));
+  EXPECT_TRUE(WaitUntil([&] { return App().TimeLeft() == L"9" || App().TimeLeft() == L"8"; }, 2000ms))
+      << Utf8(App().TimeLeft());
+}
+
+TEST_F(E2ETest, AnUnseenGameAsksItsQuestionAndNoClickCountsMeanwhile) {
+  ASSERT_TRUE(App().TypeGameLength(L"1"));
+  HWND settings = App().Settings();
+  HWND image1 = Child(settings, IDC_IMAGE1);
+  ASSERT_TRUE(App().ClickControl(image1));
+  HWND target = App().WaitForTarget(3000ms);
+  ASSERT_NE(target, nullptr);
+  auto box = WaitForMessageBox(App().Pid(), 4000ms);
+  ASSERT_TRUE(box) << "the hidden game put no question";
+  ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  EXPECT_FALSE(Visible(target));
+  EXPECT_TRUE(Visible(settings));
+
+  // Presses on the settings window's controls do nothing while it waits.
+  MoveBoxAside(box->window);
+  const size_t sounds = App().Sounds().Requests().size();
+  for (int id : {IDC_IMAGE4, IDC_CMDOK, IDC_CMDCANCEL}) {
+    HWND control = Child(settings, id);
+    const POINT p = Center(ScreenRect(control));
+    ASSERT_EQ(WindowFromPoint(p), control) << "control " << id << " is covered";
+    ASSERT_TRUE(LeftClick(p)) << "the mouse did not get to " << Where(p) << ": " << Where(CursorPos());
+  }
+  Sleep(500);
+  EXPECT_TRUE(App().Proc().Running()) << "Cancel was handled under the question";
+  EXPECT_FALSE(Visible(target)) << "OK was handled under the question";
+  EXPECT_TRUE(Visible(settings));
+  EXPECT_EQ(PictureOf(App().TargetControl(IDC_IMGTARGET)), PictureOf(image1)) << "a picture choice was handled";
+  ExpectNoNewSound(App(), sounds, 0ms);
+
+  // Yes: another unseen game, with its own question.
+  ASSERT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms));
+  ASSERT_TRUE(Answer(box->window, IDYES));
+  auto next = WaitForMessageBox(App().Pid(), 4000ms, {box->window});
+  ASSERT_TRUE(next) << "no new game after Yes";
+  EXPECT_EQ(Utf8(next->text), ResultText(0));
+  EXPECT_FALSE(Visible(target));
+  // No ends the program there and then.
+  ASSERT_TRUE(Answer(next->window, IDNO));
+  ExpectEndsAtOnce(App(), {next->window});
+}
+
+}  // namespace
+}  // namespace tyrmel::e2e

@@ -1,0 +1,126 @@
+// The settings window as the program opens with it: what a screen reader
+// finds in it, where it stands, and what the keyboard does there.
+#include <algorithm>
+#include <cwctype>
+
+#include "e2e_fixture.h"
+
+namespace tyrmel::e2e {
+namespace {
+
+std::wstring Lower(std::wstring s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  return s;
+}
+
+struct ControlSpec {
+  int id;
+  const char* name;
+  const wchar_t* windowClass;  // standard classes only, lower case
+  const char* text;            // nullptr: no text to check
+  RECT pixels;                 // in the window's inner area, at 96 DPI
+};
+
+// The layout in twips, divided by 15 for 96 DPI; the pictures stand in Frame1
+// at 3120, 300.
+const ControlSpec kSettingsControls[] = {
+    {IDC_TOOLS_LABEL1, "Label1", L"static", "Время игры:", {12, 20, 12 + 89, 20 + 17}},
+    {IDC_TXTTIME, "txtTime", L"edit", "30", {100, 20, 100 + 53, 20 + 21}},
+    {IDC_TOOLS_LABEL2, "Label2", L"static", "сек.", {160, 20, 160 + 37, 20 + 21}},
+    {IDC_CMDOK, "cmdOk", L"button", "ok", {200, 180, 200 + 77, 180 + 25}},
+    {IDC_CMDCANCEL, "CmdCancel", L"button", "cancel", {296, 180, 296 + 69, 180 + 25}},
+    {IDC_FRAME1, "Frame1", L"button", "Выбор камикадзе", {208, 20, 208 + 233, 20 + 145}},
+    {IDC_IMAGE1, "Image1", L"static", nullptr, {224, 56, 256, 88}},
+    {IDC_IMAGE2, "Image2", L"static", nullptr, {276, 52, 308, 84}},
+    {IDC_IMAGE3, "Image3", L"static", nullptr, {328, 56, 360, 88}},
+    {IDC_IMAGE4, "Image4", L"static", nullptr, {384, 56, 416, 88}},
+    {IDC_IMAGE5, "Image5", L"static", nullptr, {224, 116, 256, 148}},
+    {IDC_IMAGE6, "Image6", L"static", nullptr, {276, 120, 308, 152}},
+    {IDC_IMAGE7, "Image7", L"static", nullptr, {332, 120, 364, 152}},
+    {IDC_IMAGE8, "Image8", L"static", nullptr, {388, 116, 420, 148}},
+};
+
+TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
+  HWND settings = App().Settings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(Utf8(Text(settings)), "Настройки");
+  EXPECT_EQ(App().Target(), nullptr) << "no game may start before OK or a picture choice";
+
+  const RECT inner = ClientScreenRect(settings);
+  EXPECT_EQ(inner.left, 123);
+  EXPECT_EQ(inner.top, 127);
+  EXPECT_EQ(inner.right - inner.left, 448);
+  EXPECT_EQ(inner.bottom - inner.top, 207);
+
+  for (const ControlSpec& spec : kSettingsControls) {
+    SCOPED_TRACE(spec.name);
+    HWND control = Child(settings, spec.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Visible(control));
+    EXPECT_EQ(Lower(ClassName(control)), spec.windowClass);
+    if (spec.text != nullptr) {
+      EXPECT_EQ(Utf8(Text(control)), spec.text);
+    }
+    const RECT r = RectIn(control, settings);
+    EXPECT_EQ(r.left, spec.pixels.left);
+    EXPECT_EQ(r.top, spec.pixels.top);
+    EXPECT_EQ(r.right, spec.pixels.right);
+    EXPECT_EQ(r.bottom, spec.pixels.bottom);
+  }
+  const LONG okStyle = GetWindowLongW(Child(settings, IDC_CMDOK), GWL_STYLE) & BS_TYPEMASK;
+  const LONG cancelStyle = GetWindowLongW(Child(settings, IDC_CMDCANCEL), GWL_STYLE) & BS_TYPEMASK;
+  const LONG frameStyle = GetWindowLongW(Child(settings, IDC_FRAME1), GWL_STYLE) & BS_TYPEMASK;
+  EXPECT_EQ(okStyle, BS_PUSHBUTTON) << "ok must not be the default button";
+  EXPECT_EQ(cancelStyle, BS_PUSHBUTTON);
+  EXPECT_EQ(frameStyle, BS_GROUPBOX);
+  for (HWND control : Descendants(settings)) {
+    EXPECT_NE(ControlId(control), IDOK) << "Enter would press it";
+    EXPECT_NE(ControlId(control), IDCANCEL) << "Esc would press it";
+  }
+  // Each picture shows an icon of its own.
+  std::vector<LRESULT> pictures;
+  for (int id = IDC_IMAGE1; id <= IDC_IMAGE8; ++id) {
+    const LRESULT icon = SendMessageW(Child(settings, id), STM_GETICON, 0, 0);
+    EXPECT_NE(icon, 0) << "Image" << id - IDC_IMAGE1 + 1 << " shows nothing";
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), icon), 0) << "Image" << id - IDC_IMAGE1 + 1;
+    pictures.push_back(icon);
+  }
+}
+
+TEST_F(E2ETest, TabCyclesThroughTheFieldAndButtonsWhileEnterAndEscPressNothing) {
+  HWND settings = App().Settings();
+  ASSERT_NE(settings, nullptr);
+  const DWORD ui = App().Proc().ThreadId();
+  HWND txtTime = Child(settings, IDC_TXTTIME);
+  HWND cmdOk = Child(settings, IDC_CMDOK);
+  HWND cmdCancel = Child(settings, IDC_CMDCANCEL);
+  ASSERT_TRUE(WaitUntil([&] { return Foreground() == settings; }, 3000ms)) << "the settings window is not active";
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(ui) == txtTime; }, 2000ms)) << "the focus does not start in txtTime";
+
+  const HWND order[] = {cmdOk, cmdCancel, txtTime, cmdOk};
+  for (HWND next : order) {
+    PressKey(VK_TAB);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(ui) == next; }, 2000ms))
+        << "Tab went to control " << ControlId(FocusOf(ui)) << " instead of " << ControlId(next);
+  }
+  PressKey(VK_TAB, {VK_SHIFT});
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(ui) == txtTime; }, 2000ms)) << "Shift+Tab does not go back";
+
+  // Enter in the field, Esc in the field and on each button.
+  PressKey(VK_RETURN);
+  PressKey(VK_ESCAPE);
+  for (HWND button : {cmdOk, cmdCancel}) {
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(ui) == button; }, 2000ms));
+    PressKey(VK_ESCAPE);
+  }
+  Sleep(500);
+  EXPECT_TRUE(App().Proc().Running()) << "a key ended the program";
+  EXPECT_EQ(App().Target(), nullptr) << "a key started a game";
+  EXPECT_TRUE(Visible(settings));
+  EXPECT_TRUE(MessageBoxes(App().Pid()).empty());
+  EXPECT_EQ(Utf8(App().GameLengthText()), "30");
+}
+
+}  // namespace
+}  // namespace tyrmel::e2e
