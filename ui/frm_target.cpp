@@ -117,8 +117,10 @@ void frmTarget::Show() {
   SetForegroundWindow(window_);
 }
 
-void frmTarget::SetTargetPicture(int pictureId, HICON picture) {
+void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
   pictureId_ = pictureId;
+  // On a monitor of another scale the same picture at this window's size.
+  if (pictureDpi != dpi_) picture = app_.Pictures().Icon(pictureId, layout::PictureSide(dpi_));
   // A picture control takes the size of its new picture and keeps its place.
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
 }

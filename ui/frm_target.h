@@ -30,9 +30,9 @@ class frmTarget final : private GameView, private PlacementSurface {
   void Load();
   // Makes the window visible; the game under way goes on.
   void Show();
-  // `picture` is the very icon the settings window shows: one picture object
-  // for both. `pictureId` lets a change of DPI find the same picture again.
-  void SetTargetPicture(int pictureId, HICON picture);
+  // `picture` is the very icon the settings window shows at `pictureDpi`: one
+  // picture object for both. `pictureId` finds the same picture at another DPI.
+  void SetTargetPicture(int pictureId, HICON picture, int pictureDpi);
 
   HWND Handle() const { return window_; }
 

@@ -216,7 +216,7 @@ void FrmTools::OnImageClick(std::size_t index) {
   // program if another copy runs; only then is the picture read.
   frmTarget& target = app_.Target();
   const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-  target.SetTargetPicture(kPictureIds[index], picture);
+  target.SetTargetPicture(kPictureIds[index], picture, dpi_);
 }
 
 void FrmTools::Layout(int dpi) {
