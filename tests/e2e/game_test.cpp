@@ -145,7 +145,7 @@ TEST_F(E2ETest, DuringTheEndOfGameQuestionTimeRunsOnClicksWaitAndNoEndsAtOnce) {
 }
 
 TEST_F(E2ETest, YesStartsANewGameThatReadsTheLengthAgain) {
-  StartGame(L"2");
+  StartGame(L"3");
   // One hit, so that the question reports it.
   TyrmelApp::Shot shot;
   for (int tries = 0; tries < 6 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
@@ -168,9 +168,10 @@ TEST_F(E2ETest, YesStartsANewGameThatReadsTheLengthAgain) {
       },
       5000ms, 5ms);
   EXPECT_EQ(Utf8(App().HitCount()), "0");
-  const auto first = std::find_if(times.begin(), times.end(), [](const auto& t) { return t != L"-1"; });
-  ASSERT_NE(first, times.end());
-  EXPECT_TRUE(*first == L"2" || *first == L"1") << "the new game began at " << Utf8(*first);
+  // The first count at or above 0 after the answer is the new game's.
+  const auto first = std::find_if(times.begin(), times.end(), [](const auto& t) { return t.rfind(L"-", 0) != 0; });
+  ASSERT_NE(first, times.end()) << "no new game";
+  EXPECT_TRUE(*first == L"3" || *first == L"2") << "the new game began at " << Utf8(*first);
   EXPECT_EQ(Utf8(times.back()), "0");
   EXPECT_TRUE(App().Proc().Running());
   auto next = WaitForMessageBox(App().Pid(), 3000ms, {box->window});

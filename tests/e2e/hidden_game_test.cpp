@@ -9,7 +9,7 @@ namespace {
 LRESULT PictureOf(HWND control) { return SendMessageW(control, STM_GETICON, 0, 0); }
 
 TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
-  ASSERT_TRUE(App().TypeGameLength(L"4"));
+  ASSERT_TRUE(App().TypeGameLength(L"6"));
   HWND settings = App().Settings();
   ASSERT_TRUE(App().ClickControl(Child(settings, IDC_IMAGE5)));
   HWND target = App().WaitForTarget(3000ms);
@@ -22,7 +22,7 @@ TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
 
   // It runs: the countdown falls and the target jumps, unseen.
   const RECT first = App().TargetRect();
-  EXPECT_TRUE(WaitUntil([&] { return App().TimeLeft() == L"3"; }, 2500ms)) << Utf8(App().TimeLeft());
+  EXPECT_TRUE(App().WaitForTimeLeft(L"5", 2500ms)) << Utf8(App().TimeLeft());
   EXPECT_FALSE(SameRect(App().WaitForTargetMove(first, 2000ms), first)) << "the hidden target stands still";
 
   // Another choice only changes the picture; the game goes on.
@@ -37,7 +37,7 @@ TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
   const PictureShot image3 = TakePicture(Child(settings, IDC_IMAGE3));
   const std::optional<int> beforeOk = App().TimeLeftValue();
   ASSERT_TRUE(beforeOk);
-  EXPECT_LE(*beforeOk, 3) << "the second choice restarted the game";
+  EXPECT_LE(*beforeOk, 5) << "the second choice restarted the game";
 
   App().PressOk();
   ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did not show the target window";
@@ -55,7 +55,7 @@ TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
 
   // The game that began at the choice ends with its own length; the next
   // one reads the length typed since.
-  auto box = WaitForMessageBox(App().Pid(), 6000ms);
+  auto box = WaitForMessageBox(App().Pid(), 8000ms);
   ASSERT_TRUE(box);
   ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
   ASSERT_TRUE(Answer(box->window, IDYES));

@@ -143,11 +143,11 @@ TyrmelApp::Shot TyrmelApp::ShootAtTarget() const {
   shot.countBefore = HitCount();
   const size_t soundsBefore = sounds_.Requests().size();
   LeftClick(Center(shot.aimedAt));
-  // A hit counts, then jumps; read the place as soon as the count shows, long
-  // before the timer's next jump is due.
+  // A hit counts, then jumps: look for the jump right after the count shows,
+  // long before the timer's next one is due.
   WaitUntil([&] { return HitCount() != shot.countBefore; }, 500ms, 2ms);
-  shot.targetAfter = TargetRect();
   shot.countAfter = HitCount();
+  shot.targetAfter = shot.countAfter != shot.countBefore ? WaitForTargetMove(shot.aimedAt, 300ms) : TargetRect();
   shot.sounds = sounds_.WaitForNew(soundsBefore, 1, 3000ms);
   // Anything asked for beyond the one cue comes at once, if at all.
   Sleep(200);
