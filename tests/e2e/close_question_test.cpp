@@ -46,6 +46,8 @@ std::future<bool> RequestClose(HWND window, CloseRequest how) {
   return none.get_future();
 }
 
+void PrintTo(CloseRequest r, std::ostream* os) { *os << Name(r); }
+
 bool Below(std::optional<int> value, int limit) { return value && *value < limit; }
 
 class CloseQuestionTest : public E2ETest, public ::testing::WithParamInterface<CloseRequest> {};

@@ -13,6 +13,8 @@ struct EndingCase {
   bool hiddenGame;  // a picture chosen first, so that a game runs unseen
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
 class EndingTest : public E2ETest, public ::testing::WithParamInterface<EndingCase> {};
 
 TEST_P(EndingTest, EndsAtOnceWithNoQuestion) {

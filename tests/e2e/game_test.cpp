@@ -183,21 +183,60 @@ TEST_F(E2ETest, YesStartsANewGameThatReadsTheLengthAgain) {
 
 TEST_F(E2ETest, AHitSoundsCountsAndMakesTheTargetJump) {
   StartGame(L"30");
+  // The whole box takes the press, its see-through corners included.
+  const TyrmelApp::Aim aims[] = {TyrmelApp::Aim::Middle, TyrmelApp::Aim::TopLeft, TyrmelApp::Aim::BottomRight};
   int hits = 0;
-  for (int tries = 0; tries < 12 && hits < 3; ++tries) {
-    const TyrmelApp::Shot shot = App().ShootAtTarget();
-    SCOPED_TRACE("try " + std::to_string(tries));
-    if (shot.countAfter == shot.countBefore) {
-      // The target jumped away just before the press: a miss, fair and square.
-      EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"mimo.WAV"))});
-      continue;
+  for (TyrmelApp::Aim aim : aims) {
+    bool hit = false;
+    for (int tries = 0; tries < 5 && !hit; ++tries) {
+      const TyrmelApp::Shot shot = App().ShootAtTarget(aim);
+      SCOPED_TRACE("press at " + Where(shot.pressed) + " on the target at " + Where({shot.aimedAt.left, shot.aimedAt.top}));
+      if (shot.countAfter == shot.countBefore) {
+        // The target jumped away just before the press: a miss, fair and square.
+        EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"mimo.WAV"))});
+        continue;
+      }
+      hit = true;
+      ++hits;
+      EXPECT_EQ(Utf8(shot.countAfter), std::to_string(hits));
+      EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV"))});
+      EXPECT_FALSE(SameRect(shot.targetAfter, shot.aimedAt)) << "a hit must make the target jump at once";
     }
-    ++hits;
-    EXPECT_EQ(Utf8(shot.countAfter), std::to_string(hits));
-    EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV"))});
-    EXPECT_FALSE(SameRect(shot.targetAfter, shot.aimedAt)) << "a hit must make the target jump at once";
+    EXPECT_TRUE(hit) << "no hit in five tries";
   }
-  EXPECT_EQ(hits, 3) << "fewer than 3 hits in 12 tries";
+}
+
+TEST_F(E2ETest, TheTargetRoamsTheWholeOfAnEnlargedWindow) {
+  StartGame(L"30");
+  HWND target = App().Target();
+  const SIZE first = ClientSize(target);
+  std::vector<RECT> labels;
+  for (const LabelSpec& spec : kLabels) labels.push_back(RectIn(Child(target, spec.id), target));
+  PostMessageW(target, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ClientSize(target).cx > first.cx * 2; }, 3000ms)) << "no larger window";
+  const SIZE large = ClientSize(target);
+
+  // Nothing else moves; the target lands all over the new area.
+  for (size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_TRUE(SameRect(RectIn(Child(target, kLabels[i].id), target), labels[i])) << kLabels[i].name;
+  }
+  HWND imgTarget = Child(target, IDC_IMGTARGET);
+  int further = 0, lower = 0;
+  RECT at = App().TargetRect();
+  // Each jump lands beyond the first width about two times in three, and as
+  // often beyond the first height.
+  for (int jumps = 0; jumps < 8; ++jumps) {
+    at = App().WaitForTargetMove(at, 1500ms);
+    const RECT r = RectIn(imgTarget, target);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GT(r.top, kTopBandPixels);
+    EXPECT_LE(r.right, large.cx);
+    EXPECT_LE(r.bottom, large.cy);
+    if (r.right > first.cx) ++further;
+    if (r.bottom > first.cy) ++lower;
+  }
+  EXPECT_GT(further, 0) << "the target keeps to the first window's width";
+  EXPECT_GT(lower, 0) << "the target keeps to the first window's height";
 }
 
 TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {

@@ -7,6 +7,8 @@ namespace {
 
 enum class Start { Ok, PictureChoice };
 
+void PrintTo(Start s, std::ostream* os) { *os << (s == Start::Ok ? "Ok" : "PictureChoice"); }
+
 class SecondCopyTest : public E2ETest, public ::testing::WithParamInterface<Start> {
  protected:
   void ExpectFirstPlaysOn() {

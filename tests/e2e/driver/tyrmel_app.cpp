@@ -136,13 +136,17 @@ void TyrmelApp::PressOk() const { PressButton(SettingsControl(IDC_CMDOK)); }
 
 void TyrmelApp::PressCancel() const { PressButton(SettingsControl(IDC_CMDCANCEL)); }
 
-TyrmelApp::Shot TyrmelApp::ShootAtTarget() const {
+TyrmelApp::Shot TyrmelApp::ShootAtTarget(Aim aim) const {
   Shot shot;
   // Right after a jump the target stays put for most of 800 ms.
   shot.aimedAt = WaitForTargetMove(TargetRect(), 1500ms);
+  const RECT& r = shot.aimedAt;
+  shot.pressed = aim == Aim::TopLeft       ? POINT{r.left, r.top}
+                 : aim == Aim::BottomRight ? POINT{r.right - 1, r.bottom - 1}
+                                           : Center(r);
   shot.countBefore = HitCount();
   const size_t soundsBefore = sounds_.Requests().size();
-  LeftClick(Center(shot.aimedAt));
+  LeftClick(shot.pressed);
   // A hit counts, then jumps: look for the jump right after the count shows,
   // long before the timer's next one is due.
   WaitUntil([&] { return HitCount() != shot.countBefore; }, 500ms, 2ms);

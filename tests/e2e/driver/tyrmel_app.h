@@ -67,15 +67,18 @@ class TyrmelApp {
   void PressOk() const;
   void PressCancel() const;
 
-  // One try at hitting the target: waits for its next jump, presses its
-  // middle at once, and reports what the program made of the press.
+  // Where on the target's box a shot aims: the corners are see-through.
+  enum class Aim { Middle, TopLeft, BottomRight };
+  // One try at hitting the target: waits for its next jump, presses the
+  // aimed point at once, and reports what the program made of the press.
   struct Shot {
-    RECT aimedAt{};
+    RECT aimedAt{};  // where the target stood
+    POINT pressed{};
     std::wstring countBefore, countAfter;
     std::vector<std::wstring> sounds;  // requested after the press
     RECT targetAfter{};                 // right after the press was handled
   };
-  Shot ShootAtTarget() const;
+  Shot ShootAtTarget(Aim aim = Aim::Middle) const;
 
   // Waits for the process to end and watches meanwhile for any message box
   // other than the `known` ones.
