@@ -243,7 +243,7 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
   StartGame(L"30");
   HWND target = App().Target();
   const RECT inner = ClientScreenRect(target);
-  // Bare background: below the counters and clear of the target.
+  // Bare background, the strip above the counters included.
   const POINT spots[] = {{inner.left + 20, inner.bottom - 20}, {inner.right - 20, inner.bottom - 20},
                          {inner.right - 20, inner.top + 60}, {inner.left + 40, inner.top + 5}};
   const std::string mimo = Utf8(App().SoundPath(L"mimo.WAV"));
@@ -252,7 +252,6 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
     const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
     if (Contains(at, spot)) continue;  // the target landed on it: no background here now
     const size_t before = App().Sounds().Requests().size();
-    const std::wstring time = App().TimeLeft();
     ASSERT_TRUE(LeftClick(spot)) << "the mouse did not get to " << Where(spot) << ": " << Where(CursorPos());
     EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
     EXPECT_TRUE(SameRect(App().TargetRect(), at)) << "a miss moved the target";
