@@ -10,6 +10,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/top_level.h"
 #include "ui/twips.h"
 
 #ifndef WM_DPICHANGED
@@ -71,29 +72,21 @@ frmTarget::~frmTarget() {
 }
 
 void frmTarget::Create() {
-  const HINSTANCE instance = app_.Instance();
-  const int systemDpi = dpi::System();
-  const POINT corner = {Twips::ToPixels(layout::target::kInnerOnScreen.x, systemDpi),
-                        Twips::ToPixels(layout::target::kInnerOnScreen.y, systemDpi)};
-  // A window takes the DPI of the monitor it opens on.
-  const int dpi = dpi::ForPoint(corner);
-  const RECT inner = dpi::InnerOnScreen(layout::target::kInnerOnScreen, layout::target::kInner, dpi);
-  const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
-
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = kClassStyle;
-  windowClass.lpfnWndProc = &frmTarget::WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = app_.Pictures().Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi));
-  windowClass.hIconSm = app_.Pictures().Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi));
-  windowClass.hCursor = app_.Pictures().Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
-  windowClass.hbrBackground = olive_.get();
-  windowClass.lpszClassName = TYRMEL_TARGET_CLASS;
-  RegisterClassExW(&windowClass);
-
-  CreateWindowExW(kExStyle, TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, outer.left, outer.top,
-                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  const int dpi = top_level::OpeningDpi(layout::target::kInnerOnScreen);
+  PictureStore& pictures = app_.Pictures();
+  const top_level::Spec spec{app_.Instance(),
+                             TYRMEL_TARGET_CLASS,
+                             texts::kTargetCaption,
+                             kStyle,
+                             kExStyle,
+                             kClassStyle,
+                             pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi)),
+                             pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi)),
+                             pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi)),
+                             olive_.get(),
+                             layout::target::kInnerOnScreen,
+                             layout::target::kInner};
+  top_level::Create(spec, dpi, &frmTarget::WindowProc, this);
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::target::kInnerOnScreen, actual);
@@ -126,13 +119,7 @@ void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
 }
 
 LRESULT CALLBACK frmTarget::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<frmTarget*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<frmTarget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  return top_level::Route<frmTarget, &frmTarget::window_, &frmTarget::HandleMessage>(window, message, wParam, lParam);
 }
 
 LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

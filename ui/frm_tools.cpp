@@ -11,6 +11,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/top_level.h"
 #include "ui/twips.h"
 
 #ifndef WM_DPICHANGED
@@ -59,28 +60,21 @@ FrmTools::~FrmTools() {
 }
 
 void FrmTools::Create() {
-  const HINSTANCE instance = app_.Instance();
-  const int systemDpi = dpi::System();
-  const POINT corner = {Twips::ToPixels(layout::tools::kInnerOnScreen.x, systemDpi),
-                        Twips::ToPixels(layout::tools::kInnerOnScreen.y, systemDpi)};
-  const int dpi = dpi::ForPoint(corner);
-  const RECT inner = dpi::InnerOnScreen(layout::tools::kInnerOnScreen, layout::tools::kInner, dpi);
-  const RECT outer = dpi::OuterRect(inner, kStyle, kExStyle, dpi);
-
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = &FrmTools::WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = app_.Pictures().Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi));
-  windowClass.hIconSm = app_.Pictures().Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi));
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-  windowClass.lpszClassName = TYRMEL_TOOLS_CLASS;
-  RegisterClassExW(&windowClass);
-
-  CreateWindowExW(kExStyle, TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, outer.left, outer.top,
-                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
+  PictureStore& pictures = app_.Pictures();
+  const top_level::Spec spec{app_.Instance(),
+                             TYRMEL_TOOLS_CLASS,
+                             texts::kToolsCaption,
+                             kStyle,
+                             kExStyle,
+                             CS_HREDRAW | CS_VREDRAW,
+                             pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi)),
+                             pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi)),
+                             LoadCursorW(nullptr, IDC_ARROW),
+                             reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
+                             layout::tools::kInnerOnScreen,
+                             layout::tools::kInner};
+  top_level::Create(spec, dpi, &FrmTools::WindowProc, this);
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
@@ -102,13 +96,7 @@ Text FrmTools::GameLengthText() const {
 bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
 LRESULT CALLBACK FrmTools::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<FrmTools*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<FrmTools*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self ? self->HandleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  return top_level::Route<FrmTools, &FrmTools::window_, &FrmTools::HandleMessage>(window, message, wParam, lParam);
 }
 
 LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
