@@ -44,7 +44,10 @@ const std::wstring& LetWinePlaceTheWindows(const std::wstring& exe) {
 }  // namespace
 
 TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile)
-    : exe_(LetWinePlaceTheWindows(exe)), process_(exe_, TempFolder()), sounds_(traceFile, process_.Id()) {}
+    : TyrmelApp(exe, traceFile, TempFolder()) {}
+
+TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir)
+    : exe_(LetWinePlaceTheWindows(exe)), process_(exe_, workDir), sounds_(traceFile, process_.Id()) {}
 
 TyrmelApp::~TyrmelApp() { process_.Terminate(); }
 

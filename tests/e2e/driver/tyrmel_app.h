@@ -32,6 +32,8 @@ class TyrmelApp {
   // Starts the program, working in the temp folder, not in its own. Its
   // sounds are read from `traceFile`, the standard error of this driver.
   TyrmelApp(const std::wstring& exe, const std::wstring& traceFile);
+  // The same, working in `workDir`.
+  TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir);
   ~TyrmelApp();
   TyrmelApp(const TyrmelApp&) = delete;
   TyrmelApp& operator=(const TyrmelApp&) = delete;
