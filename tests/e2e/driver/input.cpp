@@ -33,6 +33,16 @@ LONG Normalised(LONG pixel, int extent) {
   return static_cast<LONG>((static_cast<long long>(pixel) * 65535 + extent / 2) / (extent - 1));
 }
 
+// How far to move a normalised coordinate to cover `pixels` on a screen
+// `extent` wide: at least one step, and never more than the pixels take, so
+// that on a wide screen, where one pixel is only a few steps, it does not
+// overshoot.
+LONG Nudge(LONG pixels, int extent) {
+  if (pixels == 0) return 0;
+  const LONG steps = static_cast<LONG>(static_cast<long long>(pixels) * 65536 / extent);
+  return steps != 0 ? steps : (pixels > 0 ? 1 : -1);
+}
+
 }  // namespace
 
 bool MoveMouse(POINT screen) {
@@ -41,13 +51,13 @@ bool MoveMouse(POINT screen) {
   LONG dx = Normalised(screen.x, width);
   LONG dy = Normalised(screen.y, height);
   // The scaling back to pixels rounds its own way: correct by what it gave.
-  for (int tries = 0; tries < 4; ++tries) {
+  for (int tries = 0; tries < 8; ++tries) {
     if (!Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
     POINT now{};
     GetCursorPos(&now);
     if (now.x == screen.x && now.y == screen.y) return true;
-    dx += (screen.x - now.x) * 65535 / width + (screen.x > now.x ? 1 : screen.x < now.x ? -1 : 0);
-    dy += (screen.y - now.y) * 65535 / height + (screen.y > now.y ? 1 : screen.y < now.y ? -1 : 0);
+    dx += Nudge(screen.x - now.x, width);
+    dy += Nudge(screen.y - now.y, height);
   }
   return false;
 }
