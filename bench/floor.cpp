@@ -5,6 +5,10 @@
 // is left over in the game's figures is then the game's own work.
 #include <windows.h>
 
+#ifdef TYRMEL_FLOOR_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TyrmelBenchFloor";
@@ -97,6 +101,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef TYRMEL_FLOOR_COMMON_CONTROLS
+  // The second floor: the same, with the game's manifest and its start of
+  // the common controls, to show what those alone cost.
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+#endif
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;

@@ -21,7 +21,7 @@ esac
 ensure_packages "${BUILD_PACKAGES[@]}"
 run "configuring the Windows build" cmake --preset windows
 run "building the game, the floor program and the benchmark" \
-  cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_floor tyrmel_bench
+  cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_bench
 
 build="$root/build/windows"
 work="$build/bench"
@@ -41,6 +41,7 @@ rm -f "$table"
 timeout 900 wine "$work/tyrmel_bench.exe" \
   --game "$(winepath -w "$build/tyrmel.exe")" \
   --floor "$(winepath -w "$build/tyrmel_floor.exe")" \
+  --floor-cc "$(winepath -w "$build/tyrmel_floor_cc.exe")" \
   --trace "$(winepath -w "$trace")" \
   --out "$(winepath -w "$table")" $quick 2>"$trace"
 rc=$?
@@ -58,24 +59,28 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo
   echo "Тырмель is measured beside the floor, a minimal program with one window built by the"
   echo "same toolchain with the same flags (\`bench/floor.cpp\`). Its window holds a small box"
-  echo "that answers a press as the game's target does: a sound request, then a jump."
+  echo "that answers a press as the game's target does: a sound request, then a jump. A second"
+  echo "floor, the same program with common controls 6 in its manifest and started as the game"
+  echo "starts them, shows what those alone add to a start-up."
   echo
   cat "$table"
   echo
   echo "## How each figure is taken"
   echo
   echo "- Start-up: from just before CreateProcess to the first window being visible (the"
-  echo "  settings window for the game), polled every millisecond; median of 11 starts of each,"
-  echo "  taken in turns, after one unmeasured start of each."
+  echo "  settings window for the game), polled every millisecond, and on to the program's first"
+  echo "  wait for input (WaitForInputIdle); median of 11 starts of each, in rotating turns, after"
+  echo "  one unmeasured start of each."
   echo "- Peak working set: GetProcessMemoryInfo from the driver, half a second after start-up,"
   echo "  and while the end-of-game question of a 30-second game waits (median of 3 games; the"
-  echo "  floor runs beside each game and takes its own presses)."
+  echo "  floor runs beside each game)."
   echo "- Press to response: SendInput presses on the middle of the target (of the floor's box),"
-  echo "  timed from the press to the box's new place (GetWindowRect, polled without pause) and"
-  echo "  to the PlaySound call showing in Wine's winmm trace; each window is made active by one"
-  echo "  unmeasured press on its ground first. A game press is only made 40 to 600 ms into a"
-  echo "  beat of trmGo, and set aside if the jump came before the cue, no hit was counted or"
-  echo "  the cue was not yes.WAV. The difference of the medians is the game's own work."
+  echo "  timed from the press to the box's new place (GetWindowRect, polled every 50 µs) and to"
+  echo "  the PlaySound call showing in Wine's winmm trace. The two programs take their presses"
+  echo "  in turns, blocks of 10 during the three games, each block after one unmeasured press on"
+  echo "  the window's ground that makes it the active one. A game press is only made 40 to 600 ms"
+  echo "  into a beat of trmGo, and set aside if the jump came before the cue, no hit was counted"
+  echo "  or the cue was not yes.WAV. The difference of the medians is the game's own work."
   echo "- Timer beat: an idle game watched for 62.5 s; each change of the target's place is a"
   echo "  tick of trmGo, each change of the seconds left one of trmTime. Drift is the 60th tick's"
   echo "  lateness against the first tick plus 60 periods (the 30th's in brackets): it does not"

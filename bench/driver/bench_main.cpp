@@ -1,12 +1,14 @@
 // Measures the game against the floor program, side by side in one run, and
 // writes the table of figures. Run by scripts/bench.sh under Wine.
 //
-//   tyrmel_bench --game G.exe --floor F.exe --trace LOG --out TABLE.md [--quick] 2>LOG
+//   tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md
+//                [--quick] [--presses N] 2>LOG
 //
 // LOG is this program's own standard error, where Wine writes the winmm
 // trace of the programs it starts.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -34,11 +36,21 @@ constexpr double kResponseTimeoutMs = 500;
 constexpr double kPressPhaseFromMs = 40;
 constexpr double kPressPhaseToMs = 600;
 constexpr DWORD kSettleMs = 500;
+// Presses go to the two programs in blocks of this many; between two
+// presses on the game at least the spacing, on the floor the pause.
+constexpr int kPressBlock = 10;
+constexpr double kGamePressSpacingMs = 60;
+constexpr double kFloorPressPauseMs = 30;
+// Each poll is a request to the one wineserver that the measured program
+// needs too; a short pause between polls keeps the watching from holding up
+// the program it watches.
+constexpr double kPollGapMs = 0.05;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 struct Options {
   std::wstring game;
   std::wstring floor;
+  std::wstring floorCc;
   std::wstring trace;
   std::wstring out;
   int startRuns = 11;
@@ -80,16 +92,22 @@ double FileSizeKiB(const std::wstring& path) {
 // ---- start-up -------------------------------------------------------------
 
 struct StartUp {
+  std::wstring exe;
+  const wchar_t* firstWindow;
   std::vector<double> visibleMs;
+  std::vector<double> readyMs;
   std::vector<double> peakMiB;
 };
 
-void MeasureStartUp(const std::wstring& exe, const wchar_t* firstWindow, StartUp& into) {
-  Process process = Launch(exe);
+void MeasureStartUp(StartUp& into) {
+  Process process = Launch(into.exe);
   if (!process.Id()) Fail("could not start a program");
-  const auto seen = WaitVisible(process.Id(), firstWindow, kWindowTimeoutMs);
+  const auto seen = WaitVisible(process.Id(), into.firstWindow, kWindowTimeoutMs);
   if (!seen) Fail("a program's first window did not appear");
   into.visibleMs.push_back(seen->atMs - process.StartedMs());
+  // Ready: the first window has been built and the program waits for input.
+  if (!process.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("a program never became idle");
+  into.readyMs.push_back(NowMs() - process.StartedMs());
   Sleep(kSettleMs);
   into.peakMiB.push_back(process.PeakWorkingSetMiB());
   process.Terminate();
@@ -130,7 +148,10 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
   while ((moved < 0 || cued < 0) && now - pressed < kResponseTimeoutMs) {
     if (moved < 0 && !SameRect(WindowRect(subject.box), before)) moved = now - pressed;
     if (cued < 0 && subject.trace.SawRequest()) cued = now - pressed;
-    now = NowMs();
+    const double polled = NowMs();
+    do {
+      now = NowMs();
+    } while (now - polled < kPollGapMs);
   }
   ReleaseLeft();
   // The sound's name is written by the thread that plays it, a moment later.
@@ -167,8 +188,49 @@ struct GameRun {
   double floorPeakMiB = -1;
 };
 
-// One 30-second game with presses on the target, beside a floor program
-// that takes as many presses first.
+// The presses on the game's target: each well inside a beat of trmGo, whose
+// ticks are the jumps seen between presses.
+class GamePresser {
+ public:
+  GamePresser(PressSubject& subject, HWND lblTime) : subject_(subject), lblTime_(lblTime) {}
+
+  bool TimeLeft() const { return _wtoi(WindowText(lblTime_).c_str()) > 2; }
+
+  // Up to `count` measured presses, while the game has time left.
+  int Block(int count, Responses& into) {
+    // The target jumped while the floor took its presses; that jump is no
+    // tick seen, and the beat found before still holds.
+    last_ = WindowRect(subject_.box);
+    int measured = 0;
+    while (measured < count && TimeLeft()) {
+      const double now = NowMs();
+      const RECT current = WindowRect(subject_.box);
+      if (!SameRect(current, last_)) {
+        lastTick_ = now;
+        last_ = current;
+      }
+      const double phase = lastTick_ < 0 ? -1 : std::fmod(now - lastTick_, kTrmGoMs);
+      if (phase >= kPressPhaseFromMs && phase <= kPressPhaseToMs && now - lastPress_ >= kGamePressSpacingMs) {
+        lastPress_ = now;
+        if (PressBox(subject_, into) == PressOutcome::Measured) ++measured;
+        last_ = WindowRect(subject_.box);
+      }
+      Sleep(1);
+    }
+    return measured;
+  }
+
+ private:
+  PressSubject& subject_;
+  HWND lblTime_;
+  RECT last_{};
+  double lastTick_ = -1;
+  double lastPress_ = 0;
+};
+
+// One 30-second game with presses on the target, and beside it the floor
+// program; the two take their presses in turns, a block each, so that both
+// meet the same moments of the machine.
 GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Responses& floor) {
   Process floorProcess = Launch(options.floor, Trace::Winmm);
   Process gameProcess = Launch(options.game, Trace::Winmm);
@@ -177,13 +239,7 @@ GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Re
   if (!floorWindow || !tools) Fail("the programs' windows did not appear for a game");
   TraceFollower floorFollower(options.trace, floorProcess.Id());
   TraceFollower gameFollower(options.trace, gameProcess.Id());
-
   PressSubject floorSubject{floorWindow->window, Child(floorWindow->window, kFloorBoxId), floorFollower, nullptr};
-  PressGround(floorSubject.window, {8, 370});
-  for (int i = 0; i < quota; ++i) {
-    PressBox(floorSubject, floor);
-    Sleep(30);
-  }
 
   SetText(Child(tools->window, IDC_TXTTIME), L"30");
   Click(Child(tools->window, IDC_CMDOK));
@@ -192,36 +248,30 @@ GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Re
   const double gameStarted = NowMs();
   PressSubject gameSubject{target->window, Child(target->window, IDC_IMGTARGET), gameFollower,
                            Child(target->window, IDC_LBLNUMBER)};
-  const HWND lblTime = Child(target->window, IDC_LBLTIME);
-  // The olive ground in the lower left corner: a miss, unless the target
-  // sits there, which its next jump ends.
-  const POINT ground = {8, 370};
-  for (RECT box = WindowRect(gameSubject.box); PtInRect(&box, InnerPoint(gameSubject.window, ground.x, ground.y));
-       box = WindowRect(gameSubject.box)) {
-    Sleep(10);
-  }
-  PressGround(gameSubject.window, ground);
+  GamePresser gamePresser(gameSubject, Child(target->window, IDC_LBLTIME));
 
-  // Presses spread over the game, each well inside a beat of trmGo.
-  const double spacingMs = 26000.0 / quota;
-  RECT last = WindowRect(gameSubject.box);
-  double lastTick = -1;
-  double lastPress = 0;
-  int measured = 0;
-  while (measured < quota && _wtoi(WindowText(lblTime).c_str()) > 2 && gameProcess.Running()) {
-    const double now = NowMs();
-    const RECT current = WindowRect(gameSubject.box);
-    if (!SameRect(current, last)) {
-      lastTick = now;
-      last = current;
+  // The ground in the lower left corner of each window: never under the
+  // floor's box, and under the game's target only until its next jump.
+  constexpr POINT ground = {8, 370};
+  int gameMeasured = 0;
+  int floorMeasured = 0;
+  while ((gameMeasured < quota || floorMeasured < quota) && gamePresser.TimeLeft() && gameProcess.Running()) {
+    const int floorBlock = std::min(kPressBlock, quota - floorMeasured);
+    if (floorBlock > 0) {
+      PressGround(floorSubject.window, ground);
+      for (int i = 0; i < floorBlock; ++i) {
+        if (PressBox(floorSubject, floor) == PressOutcome::Measured) ++floorMeasured;
+        Sleep(static_cast<DWORD>(kFloorPressPauseMs));
+      }
     }
-    const double phase = lastTick < 0 ? -1 : std::fmod(now - lastTick, kTrmGoMs);
-    if (phase >= kPressPhaseFromMs && phase <= kPressPhaseToMs && now - lastPress >= spacingMs) {
-      lastPress = now;
-      if (PressBox(gameSubject, game) == PressOutcome::Measured) ++measured;
-      last = WindowRect(gameSubject.box);
+    if (gameMeasured < quota) {
+      for (RECT box = WindowRect(gameSubject.box);
+           PtInRect(&box, InnerPoint(gameSubject.window, ground.x, ground.y)); box = WindowRect(gameSubject.box)) {
+        Sleep(10);
+      }
+      PressGround(gameSubject.window, ground);
+      gameMeasured += gamePresser.Block(std::min(kPressBlock, quota - gameMeasured), game);
     }
-    Sleep(1);
   }
 
   // The end of the game is its question; memory is read while it waits.
@@ -234,8 +284,8 @@ GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Re
   result.floorPeakMiB = floorProcess.PeakWorkingSetMiB();
   Click(Child(box, IDNO));
   if (!gameProcess.WaitExit(5000)) Fail("the game did not end on No");
-  Progress("  game %d: %d presses measured on each (%d and %d set aside)", run, measured, game.discarded,
-           floor.discarded);
+  Progress("  game %d: %d presses measured on the game, %d on the floor (set aside so far: %d and %d)", run,
+           gameMeasured, floorMeasured, game.discarded, floor.discarded);
   return result;
 }
 
@@ -361,27 +411,30 @@ int Run(const Options& options) {
   Table table;
 
   Progress("start-up: %d runs of each program", options.startRuns);
-  StartUp game;
-  StartUp floor;
-  {
-    StartUp warmUp;  // the first start of each reads the files from disk
-    MeasureStartUp(options.floor, kFloorClass, warmUp);
-    MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, warmUp);
+  StartUp game{options.game, TYRMEL_TOOLS_CLASS, {}, {}, {}};
+  StartUp floor{options.floor, kFloorClass, {}, {}, {}};
+  StartUp floorCc{options.floorCc, kFloorClass, {}, {}, {}};
+  std::vector<StartUp*> programs = {&floor, &game, &floorCc};
+  for (StartUp* program : programs) {
+    // The first start of each reads the files from disk.
+    StartUp warmUp{program->exe, program->firstWindow, {}, {}, {}};
+    MeasureStartUp(warmUp);
   }
   for (int i = 0; i < options.startRuns; ++i) {
-    // Alternating which goes first evens out what the machine is doing.
-    if (i % 2 == 0) {
-      MeasureStartUp(options.floor, kFloorClass, floor);
-      MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, game);
-    } else {
-      MeasureStartUp(options.game, TYRMEL_TOOLS_CLASS, game);
-      MeasureStartUp(options.floor, kFloorClass, floor);
-    }
+    // Turns in a rotating order even out what the machine is doing.
+    for (std::size_t k = 0; k < programs.size(); ++k) MeasureStartUp(*programs[(i + k) % programs.size()]);
   }
   const double startGame = Median(game.visibleMs);
   const double startFloor = Median(floor.visibleMs);
   table.Row("start-up to the first window visible, ms", Number(startGame, 1), Number(startFloor, 1),
             Number(startGame / startFloor, 2) + " ×", "≤ 1.2 × floor", startGame <= 1.2 * startFloor);
+  const double startCc = Median(floorCc.visibleMs);
+  table.Row("start-up of the floor with common controls 6, ms", Number(startCc, 1), Number(startFloor, 1),
+            Number(startCc / startFloor, 2) + " ×", "(shown: their share)", true);
+  const double readyGame = Median(game.readyMs);
+  const double readyFloor = Median(floor.readyMs);
+  table.Row("start-up to waiting for input, ms", Number(readyGame, 1), Number(readyFloor, 1),
+            Number(readyGame / readyFloor, 2) + " ×", "(shown)", true);
   const double memGame = Median(game.peakMiB);
   const double memFloor = Median(floor.peakMiB);
   table.Row("peak working set after start-up, MiB", Number(memGame, 1), Number(memFloor, 1),
@@ -457,6 +510,7 @@ int Run(const Options& options) {
 
 Options Parse(int argc, wchar_t** argv) {
   Options options;
+  int presses = 0;
   for (int i = 1; i < argc; ++i) {
     const std::wstring arg = argv[i];
     const auto value = [&]() -> std::wstring {
@@ -467,10 +521,14 @@ Options Parse(int argc, wchar_t** argv) {
       options.game = value();
     } else if (arg == L"--floor") {
       options.floor = value();
+    } else if (arg == L"--floor-cc") {
+      options.floorCc = value();
     } else if (arg == L"--trace") {
       options.trace = value();
     } else if (arg == L"--out") {
       options.out = value();
+    } else if (arg == L"--presses") {
+      presses = std::max(1, _wtoi(value().c_str()));
     } else if (arg == L"--quick") {
       // A short pass to try the harness, not to quote.
       options.startRuns = 3;
@@ -482,8 +540,10 @@ Options Parse(int argc, wchar_t** argv) {
       Fail("unknown option");
     }
   }
-  if (options.game.empty() || options.floor.empty() || options.trace.empty() || options.out.empty()) {
-    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --trace LOG --out TABLE.md [--quick] 2>LOG");
+  if (presses) options.presses = presses;
+  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() || options.out.empty()) {
+    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md [--quick] "
+         "[--presses N] 2>LOG");
   }
   return options;
 }

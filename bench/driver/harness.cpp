@@ -104,6 +104,10 @@ bool Process::WaitExit(DWORD timeoutMs) const {
   return !process_ || WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0;
 }
 
+bool Process::WaitInputIdle(DWORD timeoutMs) const {
+  return process_ && WaitForInputIdle(process_.get(), timeoutMs) == 0;
+}
+
 void Process::Terminate() {
   if (!Running()) return;
   TerminateProcess(process_.get(), 1);

@@ -36,6 +36,8 @@ class Process {
   double StartedMs() const { return startedMs_; }
   bool Running() const;
   bool WaitExit(DWORD timeoutMs) const;
+  // Until the program first waits for input with none queued.
+  bool WaitInputIdle(DWORD timeoutMs) const;
   void Terminate();
 
   double PeakWorkingSetMiB() const;
