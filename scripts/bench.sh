@@ -38,12 +38,8 @@ trace="$work/winmm.log"
 table="$work/table.md"
 rm -f "$table"
 # The driver's standard error takes the winmm trace of the programs it starts.
-timeout 900 wine "$work/tyrmel_bench.exe" \
-  --game "$(winepath -w "$build/tyrmel.exe")" \
-  --floor "$(winepath -w "$build/tyrmel_floor.exe")" \
-  --floor-cc "$(winepath -w "$build/tyrmel_floor_cc.exe")" \
-  --trace "$(winepath -w "$trace")" \
-  --out "$(winepath -w "$table")" $quick 2>"$trace"
+timeout 900 wine "$work/tyrmel_bench.exe" --game "$build/tyrmel.exe" --floor "$build/tyrmel_floor.exe" \
+  --floor-cc "$build/tyrmel_floor_cc.exe" --trace "$trace" --out "$table" $quick 2>"$trace"
 rc=$?
 [ -s "$table" ] || die "the benchmark wrote no table (exit status $rc); its trace is in $trace"
 

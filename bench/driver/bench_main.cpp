@@ -5,7 +5,9 @@
 //                [--quick] [--presses N] 2>LOG
 //
 // LOG is this program's own standard error, where Wine writes the winmm
-// trace of the programs it starts.
+// trace of the programs it starts. Paths may be Unix paths. Starting the
+// programs, finding their windows, real mouse moves and message boxes come
+// from the end-to-end driver library in tests/e2e/driver.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +21,11 @@
 
 #include "bench/driver/harness.h"
 #include "bench/driver/stats.h"
+#include "driver/input.h"
+#include "driver/message_box.h"
+#include "driver/process.h"
+#include "driver/text.h"
+#include "driver/window_query.h"
 #include "ui/resource.h"
 
 namespace tyrmel::bench {
@@ -26,7 +33,6 @@ namespace {
 
 constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
 constexpr int kFloorBoxId = 205;
-constexpr wchar_t kBoxClass[] = L"#32770";
 constexpr double kTrmGoMs = 800;
 constexpr double kTrmTimeMs = 1000;
 constexpr double kWindowTimeoutMs = 20000;
@@ -45,7 +51,6 @@ constexpr double kFloorPressPauseMs = 30;
 // needs too; a short pause between polls keeps the watching from holding up
 // the program it watches.
 constexpr double kPollGapMs = 0.05;
-constexpr double kMiB = 1024.0 * 1024.0;
 
 struct Options {
   std::wstring game;
@@ -60,6 +65,7 @@ struct Options {
   double idleMs = 60000;
 };
 
+// Messages go to standard output: standard error holds the trace.
 [[noreturn]] void Fail(const char* what) {
   std::printf("tyrmel_bench: %s\n", what);
   std::fflush(stdout);
@@ -100,17 +106,25 @@ struct StartUp {
 };
 
 void MeasureStartUp(StartUp& into) {
-  Process process = Launch(into.exe);
-  if (!process.Id()) Fail("could not start a program");
-  const auto seen = WaitVisible(process.Id(), into.firstWindow, kWindowTimeoutMs);
+  const Started program = Start(into.exe);
+  const auto seen = WaitVisible(program.Id(), into.firstWindow, kWindowTimeoutMs);
   if (!seen) Fail("a program's first window did not appear");
-  into.visibleMs.push_back(seen->atMs - process.StartedMs());
+  into.visibleMs.push_back(seen->atMs - program.atMs);
   // Ready: the first window has been built and the program waits for input.
-  if (!process.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("a program never became idle");
-  into.readyMs.push_back(NowMs() - process.StartedMs());
+  if (!program.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("a program never became idle");
+  into.readyMs.push_back(NowMs() - program.atMs);
   Sleep(kSettleMs);
-  into.peakMiB.push_back(process.PeakWorkingSetMiB());
-  process.Terminate();
+  into.peakMiB.push_back(program.PeakWorkingSetMiB());
+}
+
+// Sets the game length in the settings window, presses OK and returns the
+// target window once it is visible.
+HWND StartGame(const Started& game, HWND tools, const std::wstring& seconds) {
+  if (!e2e::SetText(e2e::Child(tools, IDC_TXTTIME), seconds)) Fail("could not set the game length");
+  e2e::PressButton(e2e::Child(tools, IDC_CMDOK));
+  const auto target = WaitVisible(game.Id(), TYRMEL_TARGET_CLASS, kWindowTimeoutMs);
+  if (!target) Fail("the target window did not appear");
+  return target->window;
 }
 
 // ---- presses --------------------------------------------------------------
@@ -135,10 +149,10 @@ enum class PressOutcome { Measured, Discarded };
 // A real press on the middle of the box; waits for the box's jump and the
 // hit cue's request and times both from the moment the press was sent.
 PressOutcome PressBox(PressSubject& subject, Responses& into) {
-  const RECT before = WindowRect(subject.box);
-  MovePointer(Centre(before));
+  const RECT before = e2e::ScreenRect(subject.box);
+  if (!e2e::MoveMouse(e2e::Center(before))) Fail("the pointer did not reach the box");
   Sleep(5);  // the move's own messages are handled before the press
-  const std::wstring countBefore = subject.counter ? WindowText(subject.counter) : L"";
+  const std::wstring countBefore = subject.counter ? ServerText(subject.counter) : L"";
   subject.trace.Skip();
   const double pressed = NowMs();
   PressLeft();
@@ -146,7 +160,7 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
   double cued = -1;
   double now = pressed;
   while ((moved < 0 || cued < 0) && now - pressed < kResponseTimeoutMs) {
-    if (moved < 0 && !SameRect(WindowRect(subject.box), before)) moved = now - pressed;
+    if (moved < 0 && !e2e::SameRect(e2e::ScreenRect(subject.box), before)) moved = now - pressed;
     if (cued < 0 && subject.trace.SawRequest()) cued = now - pressed;
     const double polled = NowMs();
     do {
@@ -155,14 +169,14 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
   }
   ReleaseLeft();
   // The sound's name is written by the thread that plays it, a moment later.
-  std::wstring name;
+  std::string name;
   for (int i = 0; i < 200 && name.empty(); ++i) {
     name = subject.trace.LastSoundName();
     if (name.empty()) Sleep(1);
   }
-  const bool hitCue = name.size() >= 7 && name.compare(name.size() - 7, 7, L"yes.WAV") == 0;
+  const bool hitCue = name.size() >= 7 && name.compare(name.size() - 7, 7, "yes.WAV") == 0;
   // A hit asks for its cue before it jumps; a jump first was the timer's.
-  const bool counted = !subject.counter || WindowText(subject.counter) != countBefore;
+  const bool counted = !subject.counter || ServerText(subject.counter) != countBefore;
   if (moved < 0 || cued < 0 || !hitCue || moved < cued || !counted) {
     ++into.discarded;
     return PressOutcome::Discarded;
@@ -175,7 +189,7 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
 // A press on the bare ground first makes the window the active one, as a
 // player's first click does, so that activation is not timed as response.
 void PressGround(HWND window, POINT inner) {
-  MovePointer(InnerPoint(window, inner.x, inner.y));
+  if (!e2e::MoveMouse(InnerPoint(window, inner.x, inner.y))) Fail("the pointer did not reach a window");
   Sleep(5);
   PressLeft();
   Sleep(5);
@@ -194,18 +208,18 @@ class GamePresser {
  public:
   GamePresser(PressSubject& subject, HWND lblTime) : subject_(subject), lblTime_(lblTime) {}
 
-  bool TimeLeft() const { return _wtoi(WindowText(lblTime_).c_str()) > 2; }
+  bool TimeLeft() const { return _wtoi(ServerText(lblTime_).c_str()) > 2; }
 
   // Up to `count` measured presses, while the game has time left.
   int Block(int count, Responses& into) {
     // The target jumped while the floor took its presses; that jump is no
     // tick seen, and the beat found before still holds.
-    last_ = WindowRect(subject_.box);
+    last_ = e2e::ScreenRect(subject_.box);
     int measured = 0;
     while (measured < count && TimeLeft()) {
       const double now = NowMs();
-      const RECT current = WindowRect(subject_.box);
-      if (!SameRect(current, last_)) {
+      const RECT current = e2e::ScreenRect(subject_.box);
+      if (!e2e::SameRect(current, last_)) {
         lastTick_ = now;
         last_ = current;
       }
@@ -213,7 +227,7 @@ class GamePresser {
       if (phase >= kPressPhaseFromMs && phase <= kPressPhaseToMs && now - lastPress_ >= kGamePressSpacingMs) {
         lastPress_ = now;
         if (PressBox(subject_, into) == PressOutcome::Measured) ++measured;
-        last_ = WindowRect(subject_.box);
+        last_ = e2e::ScreenRect(subject_.box);
       }
       Sleep(1);
     }
@@ -232,30 +246,29 @@ class GamePresser {
 // program; the two take their presses in turns, a block each, so that both
 // meet the same moments of the machine.
 GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Responses& floor) {
-  Process floorProcess = Launch(options.floor, Trace::Winmm);
-  Process gameProcess = Launch(options.game, Trace::Winmm);
-  const auto floorWindow = WaitVisible(floorProcess.Id(), kFloorClass, kWindowTimeoutMs);
-  const auto tools = WaitVisible(gameProcess.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+  const Started floorProgram = Start(options.floor);
+  const Started gameProgram = Start(options.game);
+  const auto floorWindow = WaitVisible(floorProgram.Id(), kFloorClass, kWindowTimeoutMs);
+  const auto tools = WaitVisible(gameProgram.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
   if (!floorWindow || !tools) Fail("the programs' windows did not appear for a game");
-  TraceFollower floorFollower(options.trace, floorProcess.Id());
-  TraceFollower gameFollower(options.trace, gameProcess.Id());
-  PressSubject floorSubject{floorWindow->window, Child(floorWindow->window, kFloorBoxId), floorFollower, nullptr};
+  TraceFollower floorFollower(options.trace, floorProgram.Id());
+  TraceFollower gameFollower(options.trace, gameProgram.Id());
+  PressSubject floorSubject{floorWindow->window, e2e::Child(floorWindow->window, kFloorBoxId), floorFollower,
+                            nullptr};
 
-  SetText(Child(tools->window, IDC_TXTTIME), L"30");
-  Click(Child(tools->window, IDC_CMDOK));
-  const auto target = WaitVisible(gameProcess.Id(), TYRMEL_TARGET_CLASS, kWindowTimeoutMs);
-  if (!target) Fail("the target window did not appear");
+  const auto target = StartGame(gameProgram, tools->window, L"30");
   const double gameStarted = NowMs();
-  PressSubject gameSubject{target->window, Child(target->window, IDC_IMGTARGET), gameFollower,
-                           Child(target->window, IDC_LBLNUMBER)};
-  GamePresser gamePresser(gameSubject, Child(target->window, IDC_LBLTIME));
+  PressSubject gameSubject{target, e2e::Child(target, IDC_IMGTARGET), gameFollower,
+                           e2e::Child(target, IDC_LBLNUMBER)};
+  GamePresser gamePresser(gameSubject, e2e::Child(target, IDC_LBLTIME));
 
   // The ground in the lower left corner of each window: never under the
   // floor's box, and under the game's target only until its next jump.
   constexpr POINT ground = {8, 370};
   int gameMeasured = 0;
   int floorMeasured = 0;
-  while ((gameMeasured < quota || floorMeasured < quota) && gamePresser.TimeLeft() && gameProcess.Running()) {
+  while ((gameMeasured < quota || floorMeasured < quota) && gamePresser.TimeLeft() &&
+         gameProgram.process->Running()) {
     const int floorBlock = std::min(kPressBlock, quota - floorMeasured);
     if (floorBlock > 0) {
       PressGround(floorSubject.window, ground);
@@ -265,8 +278,9 @@ GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Re
       }
     }
     if (gameMeasured < quota) {
-      for (RECT box = WindowRect(gameSubject.box);
-           PtInRect(&box, InnerPoint(gameSubject.window, ground.x, ground.y)); box = WindowRect(gameSubject.box)) {
+      for (RECT box = e2e::ScreenRect(gameSubject.box);
+           e2e::Contains(box, InnerPoint(gameSubject.window, ground.x, ground.y));
+           box = e2e::ScreenRect(gameSubject.box)) {
         Sleep(10);
       }
       PressGround(gameSubject.window, ground);
@@ -275,15 +289,16 @@ GameRun PlayGame(const Options& options, int run, int quota, Responses& game, Re
   }
 
   // The end of the game is its question; memory is read while it waits.
-  HWND box = nullptr;
-  while (!(box = FindTopWindow(gameProcess.Id(), kBoxClass)) && NowMs() - gameStarted < 40000) Sleep(10);
-  if (!box) Fail("the end-of-game question did not appear");
+  const int waitMs = std::max(1000, 40000 - static_cast<int>(NowMs() - gameStarted));
+  const auto question = e2e::WaitForMessageBox(gameProgram.Id(), std::chrono::milliseconds(waitMs));
+  if (!question) Fail("the end-of-game question did not appear");
   Sleep(kSettleMs);
   GameRun result;
-  result.gamePeakMiB = gameProcess.PeakWorkingSetMiB();
-  result.floorPeakMiB = floorProcess.PeakWorkingSetMiB();
-  Click(Child(box, IDNO));
-  if (!gameProcess.WaitExit(5000)) Fail("the game did not end on No");
+  result.gamePeakMiB = gameProgram.PeakWorkingSetMiB();
+  result.floorPeakMiB = floorProgram.PeakWorkingSetMiB();
+  if (!e2e::Answer(question->window, IDNO) || !gameProgram.process->WaitForExit(std::chrono::milliseconds(5000))) {
+    Fail("the game did not end on No");
+  }
   Progress("  game %d: %d presses measured on the game, %d on the floor (set aside so far: %d and %d)", run,
            gameMeasured, floorMeasured, game.discarded, floor.discarded);
   return result;
@@ -299,28 +314,28 @@ struct IdleRun {
 };
 
 IdleRun WatchIdleGame(const Options& options) {
-  Process floorProcess = Launch(options.floor);
-  Process gameProcess = Launch(options.game);
-  const auto floorWindow = WaitVisible(floorProcess.Id(), kFloorClass, kWindowTimeoutMs);
-  const auto tools = WaitVisible(gameProcess.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+  const Started floorProgram = Start(options.floor);
+  const Started gameProgram = Start(options.game);
+  const auto floorWindow = WaitVisible(floorProgram.Id(), kFloorClass, kWindowTimeoutMs);
+  const auto tools = WaitVisible(gameProgram.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
   if (!floorWindow || !tools) Fail("the programs' windows did not appear for an idle game");
   // No input at all: the pointer rests outside both windows.
-  MovePointer({GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4});
-  SetText(Child(tools->window, IDC_TXTTIME), std::to_wstring(static_cast<int>(options.idleMs / 1000) + 30));
-  Click(Child(tools->window, IDC_CMDOK));
-  const auto target = WaitVisible(gameProcess.Id(), TYRMEL_TARGET_CLASS, kWindowTimeoutMs);
-  if (!target) Fail("the target window did not appear");
-  const HWND img = Child(target->window, IDC_IMGTARGET);
-  const HWND lblTime = Child(target->window, IDC_LBLTIME);
+  e2e::MoveMouse({GetSystemMetrics(SM_CXSCREEN) - 4, GetSystemMetrics(SM_CYSCREEN) - 4});
+  const HWND target =
+      StartGame(gameProgram, tools->window, std::to_wstring(static_cast<int>(options.idleMs / 1000) + 30));
+  const HWND img = e2e::Child(target, IDC_IMGTARGET);
+  const HWND lblTime = e2e::Child(target, IDC_LBLTIME);
   Sleep(kSettleMs);
 
+  // Watched through the window server only, so that the watching wakes the
+  // game for nothing.
   std::vector<double> goTicks;
   std::vector<double> timeTicks;
-  RECT place = WindowRect(img);
-  std::wstring seconds = WindowText(lblTime);
+  RECT place = e2e::ScreenRect(img);
+  std::wstring seconds = ServerText(lblTime);
   const double start = NowMs();
-  const double gameCpu0 = gameProcess.CpuMs();
-  const double floorCpu0 = floorProcess.CpuMs();
+  const double gameCpu0 = gameProgram.CpuMs();
+  const double floorCpu0 = floorProgram.CpuMs();
   IdleRun result;
   // A little past the span, so that the 60th tick of trmTime is seen.
   const double watchMs = options.idleMs + 2500;
@@ -328,23 +343,23 @@ IdleRun WatchIdleGame(const Options& options) {
   for (double now = start; now - start < watchMs; now = NowMs()) {
     if (!cpuRead && now - start >= options.idleMs) {
       const double span = now - start;
-      result.gameCpuPercent = (gameProcess.CpuMs() - gameCpu0) / span * 100.0;
-      result.floorCpuPercent = (floorProcess.CpuMs() - floorCpu0) / span * 100.0;
+      result.gameCpuPercent = (gameProgram.CpuMs() - gameCpu0) / span * 100.0;
+      result.floorCpuPercent = (floorProgram.CpuMs() - floorCpu0) / span * 100.0;
       cpuRead = true;
     }
-    const RECT nowPlace = WindowRect(img);
-    if (!SameRect(nowPlace, place)) {
+    const RECT nowPlace = e2e::ScreenRect(img);
+    if (!e2e::SameRect(nowPlace, place)) {
       goTicks.push_back(now);
       place = nowPlace;
     }
-    const std::wstring nowSeconds = WindowText(lblTime);
+    const std::wstring nowSeconds = ServerText(lblTime);
     if (nowSeconds != seconds) {
       timeTicks.push_back(now);
       seconds = nowSeconds;
     }
     Sleep(1);
   }
-  if (!gameProcess.Running()) Fail("the game ended during the idle run");
+  if (!gameProgram.process->Running()) Fail("the game ended during the idle run");
   result.trmGo = BeatOf(goTicks, kTrmGoMs);
   result.trmTime = BeatOf(timeTicks, kTrmTimeMs);
   return result;
@@ -498,7 +513,7 @@ int Run(const Options& options) {
             "< 1024 KiB", sizeGame >= 0 && sizeGame < 1024.0);
 
   std::printf("\n%s", table.text.c_str());
-  const Handle out(CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  const e2e::UniqueHandle out(CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                nullptr));
   DWORD written = 0;
   if (out.get() == INVALID_HANDLE_VALUE ||
@@ -515,7 +530,7 @@ Options Parse(int argc, wchar_t** argv) {
     const std::wstring arg = argv[i];
     const auto value = [&]() -> std::wstring {
       if (i + 1 >= argc) Fail("an option lacks its value");
-      return argv[++i];
+      return e2e::WindowsPath(e2e::Utf8(argv[++i]));
     };
     if (arg == L"--game") {
       options.game = value();

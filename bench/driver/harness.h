@@ -1,13 +1,16 @@
 #pragma once
-// What the benchmark needs from the system, from outside the measured
-// programs: starting them, their windows, real mouse input, their memory and
-// CPU time, and the sound requests that Wine's winmm trace reports.
+// What the benchmark needs beyond the end-to-end driver library
+// (tests/e2e/driver: starting programs with their sound trace, finding
+// windows and controls, real mouse input, message boxes): a clock, memory and
+// CPU time of another process, and ways of watching that cost the watched
+// program nothing, since its timing is what is measured.
 #include <windows.h>
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
+
+#include "driver/process.h"
 
 namespace tyrmel::bench {
 
@@ -15,93 +18,61 @@ namespace tyrmel::bench {
 // prefix reads alike.
 double NowMs();
 
-struct HandleCloser {
-  void operator()(HANDLE handle) const {
-    if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
-};
-using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+// A program started by the e2e driver's Process (with Wine's winmm trace on
+// the driver's standard error), and the moment just before it was started.
+struct Started {
+  std::unique_ptr<e2e::Process> process;
+  double atMs = 0;
 
-// A started program; ended on destruction if it still runs.
-class Process {
- public:
-  Process() = default;
-  Process(Handle process, DWORD id, double startedMs)
-      : process_(std::move(process)), id_(id), startedMs_(startedMs) {}
-  Process(Process&&) = default;
-  Process& operator=(Process&&) = default;
-  ~Process() { Terminate(); }
-
-  DWORD Id() const { return id_; }
-  double StartedMs() const { return startedMs_; }
-  bool Running() const;
-  bool WaitExit(DWORD timeoutMs) const;
-  // Until the program first waits for input with none queued.
-  bool WaitInputIdle(DWORD timeoutMs) const;
-  void Terminate();
-
+  DWORD Id() const { return process->Id(); }
   double PeakWorkingSetMiB() const;
   // User and kernel time together. Wine's GetProcessTimes gives the
   // caller's own times for every process, so this reads the system's list
   // of processes instead.
   double CpuMs() const;
-
- private:
-  Handle process_;
-  DWORD id_ = 0;
-  double startedMs_ = 0;
+  // Until the program first waits for input with none queued.
+  bool WaitInputIdle(DWORD timeoutMs) const;
 };
+Started Start(const std::wstring& exe);
 
-enum class Trace { Off, Winmm };
-
-// Starts exe (a Windows path). With Trace::Winmm, Wine traces the program's
-// winmm calls, each line marked with its process: a GUI program's trace goes
-// to the standard error of the Wine process that started it, so to this
-// program's own, which the caller sends to a file.
-Process Launch(const std::wstring& exe, Trace trace = Trace::Off);
-
-// The top-level window of the given class that the process owns, or null.
-HWND FindTopWindow(DWORD processId, const wchar_t* className);
-// Polls for it until it is visible; returns it and the time it was seen.
+// Polls every millisecond, with one look-up by class, until the process's
+// top-level window of that class is visible: as light a poll as can be while
+// the program is starting. Returns the window and when it was seen.
 struct Sighting {
   HWND window = nullptr;
   double atMs = 0;
 };
 std::optional<Sighting> WaitVisible(DWORD processId, const wchar_t* className, double timeoutMs);
-HWND Child(HWND parent, int id);
 
-RECT WindowRect(HWND window);
-bool SameRect(const RECT& a, const RECT& b);
-POINT Centre(const RECT& rect);
-// Read through the window server, so the program is not asked for it.
-std::wstring WindowText(HWND window);
-void SetText(HWND control, const std::wstring& text);
-void Click(HWND button);
+// The text as the window server holds it: unlike WM_GETTEXT it sends the
+// program nothing, so it neither wakes it nor costs it time.
+std::wstring ServerText(HWND window);
 
-// Real input: the pointer's move and the left button.
-void MovePointer(POINT screen);
+// The left button alone, so that a press can be timed from its own input.
 void PressLeft();
 void ReleaseLeft();
 
-// Follows one program's lines of the winmm trace as the file grows.
+// Follows one program's lines of the winmm trace as the file grows, and
+// notes the moment a PlaySound call shows. The e2e driver's SoundTrace reads
+// the names back afterwards; a press needs the moment of the request itself,
+// which the trace writes on the calling thread as the call begins.
 class TraceFollower {
  public:
   TraceFollower(const std::wstring& path, DWORD processId);
   // Everything written so far counts as seen.
   void Skip();
-  // True once a new PlaySound call (the request, made on the calling thread)
-  // has been written since the last Skip.
+  // True once a new PlaySound call has been written since the last Skip.
   bool SawRequest();
   // The sound name of the latest request, once the sound thread has written it.
-  std::wstring LastSoundName();
+  std::string LastSoundName();
 
  private:
   void Read();
-  Handle file_;
-  std::string processMark_;
+  e2e::UniqueHandle file_;
+  std::string lead_;
   std::string pending_;
   bool request_ = false;
-  std::wstring lastName_;
+  std::string lastName_;
 };
 
 }  // namespace tyrmel::bench
