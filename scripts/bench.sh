@@ -18,7 +18,9 @@ case "${1:-}" in
   *) die "usage: scripts/bench.sh [--quick]" ;;
 esac
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+# The prefix gets the fonts of a player's prefix (play.sh): DejaVu Sans
+# Condensed stands in for Comic Sans MS.
+ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
 run "configuring the Windows build" cmake --preset windows
 run "building the game, the floor program and the benchmark" \
   cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_bench
@@ -31,6 +33,7 @@ trap cleanup EXIT
 xvfb_start || die "could not start Xvfb"
 say "preparing the benchmark's Wine prefix (the first time takes a while)"
 wine_prefix_init "$build/bench-prefix" quiet-audio || die "could not set up the Wine prefix"
+wine_prefix_fonts || die "could not set up the fonts of the Wine prefix"
 wineserver_start
 
 say "measuring (display $DISPLAY)"
