@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# isolated-run.sh PREFIX SCREEN EXE ARGS...: runs a robustness driver in a
+# Wine prefix and on an Xvfb display of its own (SCREEN is WxHxD), with a
+# drive letter mapped to a scratch folder and named in TYRMEL_ROBUST_DRIVE,
+# and the prefix's folder in TYRMEL_ROBUST_PREFIX. The prefix is made on
+# first use and kept; the display, the wineserver and the mapping end with
+# the run.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+prefix=$1 screen=$2
+shift 2
+. "$root/scripts/wine-env.sh"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
+cleanup() {
+  rm -f "${WINEPREFIX:-$prefix}/dosdevices/y:"
+  wineserver_stop
+  xvfb_stop
+  rm -rf "$scratch" "$scratch.display"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and names it on fd 3: several of these
+# runs start at once, and a display chosen beforehand could be taken twice.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$scratch.display" >/dev/null 2>&1 </dev/null &
+  TYRMEL_XVFB_PID=$!
+  local i n
+  for i in $(seq 1 100); do
+    n=$(tr -d '\n' <"$scratch.display" 2>/dev/null)
+    if [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$TYRMEL_XVFB_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+start_display || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
+wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
+wineserver_start
+ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
+export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
+"$root/tests/e2e/e2e-run.sh" "$@"

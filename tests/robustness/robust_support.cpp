@@ -1,0 +1,244 @@
+#include "robust_support.h"
+
+#include <psapi.h>
+
+#include <sstream>
+
+#include "driver/input.h"
+#include "ui/resource.h"
+
+namespace tyrmel::robust {
+
+using namespace e2e;
+
+std::wstring BuiltGameExe() { return GameExe(TYRMEL_ROBUST_GAME_EXE); }
+
+std::wstring BuiltSoundsFolder() { return FolderOf(BuiltGameExe()) + L"\\Sounds"; }
+
+std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName) {
+  std::wstring folder(exe.substr(0, exe.find_last_of(L'\\')));
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return folder + L"\\Sounds\\" + std::wstring(fileName);
+}
+
+ScratchFolder::ScratchFolder(std::wstring_view name) {
+  path_ = TempFolder() + L"\\tyrmel-robust-" + std::wstring(name) + L"-" + std::to_wstring(GetCurrentProcessId()) +
+          L"-" + std::to_wstring(GetTickCount());
+  RemoveTree(path_);
+  CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+
+void RemoveTree(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+    return;
+  }
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = bytes.empty() || WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+std::optional<std::string> ReadBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+std::wstring CopyGameInto(const std::wstring& folder, bool withSounds) {
+  const std::wstring exe = folder + L"\\tyrmel.exe";
+  if (!CopyFileW(BuiltGameExe().c_str(), exe.c_str(), FALSE)) return {};
+  if (withSounds) {
+    const std::wstring sounds = folder + L"\\Sounds";
+    CreateDirectoryW(sounds.c_str(), nullptr);
+    for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
+      const std::wstring from = BuiltSoundsFolder() + L"\\" + name;
+      if (!CopyFileW(from.c_str(), (sounds + L"\\" + name).c_str(), FALSE)) return {};
+    }
+  }
+  return exe;
+}
+
+namespace {
+
+// The clipboard needs an owner window for SetClipboardData to take the text.
+bool PutOnClipboard(std::wstring_view text) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (owner == nullptr) return false;
+  bool ok = false;
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+      text.copy(copy, text.size());
+      copy[text.size()] = L'\0';
+      GlobalUnlock(memory);
+      ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+      if (!ok) GlobalFree(memory);
+    }
+    CloseClipboard();
+  }
+  DestroyWindow(owner);
+  return ok;
+}
+
+constexpr size_t kLongestTyped = 200;
+
+}  // namespace
+
+bool EnterGameLength(TyrmelApp& app, std::wstring_view text) {
+  HWND edit = app.SettingsControl(IDC_TXTTIME);
+  if (!app.ClickControl(edit)) return false;
+  if (!WaitUntil([&] { return FocusOf(app.Proc().ThreadId()) == edit; }, 2000ms)) return false;
+  PressKey(VK_END);
+  PressKey(VK_HOME, {VK_SHIFT});
+  PressKey(VK_DELETE);
+  if (!WaitUntil([&] { return Text(edit).empty(); }, 2000ms)) return false;
+  if (text.size() <= kLongestTyped) {
+    TypeText(text);
+  } else {
+    if (!PutOnClipboard(text)) return false;
+    PressKey('V', {VK_CONTROL});
+  }
+  return WaitUntil([&] { return Text(edit) == text; }, 10000ms);
+}
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+int PixelsToTwips(int pixels) { return MulDiv(pixels, 1440, ScreenDpi()); }
+
+int TwipsToPixels(int twips) { return MulDiv(twips, ScreenDpi(), 1440); }
+
+RECT TargetInClient(TyrmelApp& app) {
+  HWND target = app.Target();
+  HWND img = app.TargetControl(IDC_IMGTARGET);
+  if (target == nullptr || img == nullptr) return {};
+  RECT r = ScreenRect(img);
+  POINT origin{0, 0};
+  ClientToScreen(target, &origin);
+  OffsetRect(&r, -origin.x, -origin.y);
+  return r;
+}
+
+SIZE SetClientSize(HWND window, int width, int height) {
+  if (IsZoomed(window) || IsIconic(window)) {
+    ShowWindow(window, SW_RESTORE);
+    WaitUntil([&] { return !IsZoomed(window) && !IsIconic(window); }, 2000ms);
+  }
+  const RECT outer = ScreenRect(window);
+  const SIZE inner = ClientSize(window);
+  const int frameX = (outer.right - outer.left) - inner.cx;
+  const int frameY = (outer.bottom - outer.top) - inner.cy;
+  SetWindowPos(window, nullptr, 0, 0, width + frameX, height + frameY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SIZE now = ClientSize(window);
+  // The frame may hold it back from the asked size: wait until it settles.
+  WaitUntil(
+      [&] {
+        const SIZE again = ClientSize(window);
+        const bool settled = again.cx == now.cx && again.cy == now.cy && (now.cx == width || now.cy == height);
+        now = again;
+        return settled;
+      },
+      1000ms, 50ms);
+  return now;
+}
+
+Usage Measure(TyrmelApp& app) {
+  Usage usage;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(app.Proc().Handle(), &counters, sizeof counters)) {
+    usage.workingSet = counters.WorkingSetSize;
+    usage.privateBytes = counters.PagefileUsage;
+  }
+  for (HWND window : TopLevelWindows(app.Pid())) usage.windows += 1 + Descendants(window).size();
+  // A process with windows always holds some of both: 0 means not reported.
+  if (const DWORD gdi = GetGuiResources(app.Proc().Handle(), GR_GDIOBJECTS)) usage.gdiObjects = gdi;
+  if (const DWORD user = GetGuiResources(app.Proc().Handle(), GR_USEROBJECTS)) usage.userObjects = user;
+  return usage;
+}
+
+std::string Describe(const Usage& usage) {
+  std::ostringstream out;
+  out << "working set " << usage.workingSet / 1024 << " KiB, private " << usage.privateBytes / 1024 << " KiB, "
+      << usage.windows << " windows, GDI objects "
+      << (usage.gdiObjects ? std::to_string(*usage.gdiObjects) : std::string("not reported")) << ", USER objects "
+      << (usage.userObjects ? std::to_string(*usage.userObjects) : std::string("not reported"));
+  return out.str();
+}
+
+std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts) {
+  std::vector<std::string> out;
+  for (const auto& t : texts) out.push_back(Utf8(t));
+  return out;
+}
+
+void RobustTest::SetUp() {
+  // A copy left over would make every start a second copy.
+  ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
+      << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
+}
+
+std::unique_ptr<TyrmelApp> RobustTest::Launch(const std::wstring& exe, const std::wstring& workDir) {
+  auto app = std::make_unique<TyrmelApp>(exe, SoundTrace::FileFromEnvironment(), workDir);
+  HWND settings = app->Settings();
+  EXPECT_NE(settings, nullptr) << "no settings window from " << Utf8(exe);
+  if (settings != nullptr) {
+    EXPECT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms));
+  }
+  return app;
+}
+
+void StartGame(TyrmelApp& app, std::wstring_view length) {
+  ASSERT_TRUE(EnterGameLength(app, length)) << "could not enter the game length";
+  app.PressOk();
+  HWND target = app.WaitForTarget(5000ms);
+  ASSERT_NE(target, nullptr) << "OK made no target window";
+  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 5000ms)) << "the target window stays hidden";
+  ASSERT_TRUE(WaitUntil([&] { return app.HitCount() == L"0"; }, 2000ms));
+}
+
+void ExpectPlaysOn(TyrmelApp& app) {
+  ASSERT_TRUE(app.Proc().Running()) << "the program ended";
+  EXPECT_TRUE(MessageBoxes(app.Pid()).empty()) << "the program shows a box";
+  const std::optional<int> now = app.TimeLeftValue();
+  ASSERT_TRUE(now) << "the time shows " << Utf8(app.TimeLeft());
+  EXPECT_TRUE(WaitUntil([&] { auto t = app.TimeLeftValue(); return t && *t < *now; }, 3000ms))
+      << "the countdown stopped at " << *now;
+  EXPECT_TRUE(app.Proc().Running()) << "the program ended";
+}
+
+}  // namespace tyrmel::robust
