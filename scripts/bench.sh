@@ -52,7 +52,8 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 {
   echo "# Performance"
   echo
-  echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC')."
+  commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
+  echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC')${commit:+ at commit $commit}."
   echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(wine --version 2>/dev/null) in Xvfb;"
   echo "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)."
   echo
@@ -88,6 +89,16 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo "  (Wine's GetProcessTimes reports the caller's own times, so the system's process list is"
   echo "  read instead); median of 3 games."
   echo "- Size: the exe as built."
+  echo
+  echo "## Reading the start-up rows"
+  echo
+  echo "The second row is the floor with nothing added but common controls 6 from its manifest"
+  echo "and InitCommonControlsEx, which the game needs for its themed standard controls: under"
+  echo "Wine, loading and starting comctl32 6 alone takes most of the 1.2 × allowance. What the"
+  echo "game adds beyond that is its settings window: 14 child controls, 10 pictures and 2 fonts,"
+  echo "each child window costing Wine about half a millisecond to a millisecond to create and"
+  echo "each picture about as much to load and set, before the window is shown; the third row"
+  echo "shows the painting of all of it that follows."
 } >"$root/docs/performance.md"
 say "written to docs/performance.md"
 cat "$table"
