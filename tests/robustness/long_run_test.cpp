@@ -61,7 +61,7 @@ void ExpectFlat(const std::vector<Usage>& warm, const std::vector<Usage>& late) 
   if (first.gdiObjects && last.gdiObjects) {
     EXPECT_LE(*last.gdiObjects, *first.gdiObjects + 5) << "GDI objects piled up";
   } else {
-    std::cout << "GDI object count: not reported by this platform (GetGuiResources)\n";
+    std::cout << "GDI object count: not reported by this platform\n";
   }
   if (first.userObjects && last.userObjects) {
     EXPECT_LE(*last.userObjects, *first.userObjects + 5) << "USER objects piled up";

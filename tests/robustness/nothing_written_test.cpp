@@ -106,6 +106,7 @@ TEST_F(NothingWrittenTest, AWholeRunCreatesAndChangesNoFileAndNoRegistryEntry) {
   // The game in a program folder of its own, worked in an empty folder.
   const std::wstring folder = L"C:\\Games\\Tyrmel";
   const std::wstring work = L"C:\\Games\\work";
+  RemoveTree(L"C:\\Games");
   CreateDirectoryW(L"C:\\Games", nullptr);
   CreateDirectoryW(folder.c_str(), nullptr);
   CreateDirectoryW(work.c_str(), nullptr);

@@ -174,6 +174,45 @@ SIZE SetClientSize(HWND window, int width, int height) {
   return now;
 }
 
+namespace {
+
+// Wine keeps each process's GDI objects in a table of its own that the PEB
+// points to (GdiSharedHandleTable, as on Windows): 65536 entries of 24
+// bytes, the object's type in byte 14, 0 once the object is deleted. Read
+// only under Wine, and only if the table looks like one.
+std::optional<DWORD> WineGdiObjects(HANDLE process) {
+  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) return std::nullopt;
+  using QueryFn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<QueryFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  struct BasicInformation {
+    LONG_PTR exitStatus;
+    BYTE* peb;
+    ULONG_PTR affinity, priority, pid, parent;
+  } info{};
+  if (query == nullptr || query(process, 0, &info, sizeof info, nullptr) != 0) return std::nullopt;
+  constexpr size_t kTableInPeb = 0xF8, kEntries = 0x10000, kEntrySize = 24, kTypeByte = 14, kFirstHandle = 32;
+  BYTE* table = nullptr;
+  SIZE_T got = 0;
+  if (!ReadProcessMemory(process, info.peb + kTableInPeb, &table, sizeof table, &got) || table == nullptr) {
+    return std::nullopt;
+  }
+  std::vector<BYTE> entries(kEntries * kEntrySize);
+  if (!ReadProcessMemory(process, table, entries.data(), entries.size(), &got) || got != entries.size()) {
+    return std::nullopt;
+  }
+  DWORD live = 0;
+  for (size_t i = 0; i < kEntries; ++i) {
+    const BYTE type = entries[i * kEntrySize + kTypeByte];
+    // Below the first handle and in types past the last kind the table holds nothing.
+    if (type != 0 && (i < kFirstHandle || type > 0x1F)) return std::nullopt;
+    live += type != 0 ? 1 : 0;
+  }
+  return live > 0 ? std::optional<DWORD>(live) : std::nullopt;
+}
+
+}  // namespace
+
 Usage Measure(TyrmelApp& app) {
   Usage usage;
   PROCESS_MEMORY_COUNTERS counters{};
@@ -184,7 +223,12 @@ Usage Measure(TyrmelApp& app) {
   }
   for (HWND window : TopLevelWindows(app.Pid())) usage.windows += 1 + Descendants(window).size();
   // A process with windows always holds some of both: 0 means not reported.
-  if (const DWORD gdi = GetGuiResources(app.Proc().Handle(), GR_GDIOBJECTS)) usage.gdiObjects = gdi;
+  if (const DWORD gdi = GetGuiResources(app.Proc().Handle(), GR_GDIOBJECTS)) {
+    usage.gdiObjects = gdi;
+    usage.gdiSource = "GetGuiResources";
+  } else if ((usage.gdiObjects = WineGdiObjects(app.Proc().Handle()))) {
+    usage.gdiSource = "Wine's GDI handle table";
+  }
   if (const DWORD user = GetGuiResources(app.Proc().Handle(), GR_USEROBJECTS)) usage.userObjects = user;
   return usage;
 }
@@ -193,7 +237,9 @@ std::string Describe(const Usage& usage) {
   std::ostringstream out;
   out << "working set " << usage.workingSet / 1024 << " KiB, private " << usage.privateBytes / 1024 << " KiB, "
       << usage.windows << " windows, GDI objects "
-      << (usage.gdiObjects ? std::to_string(*usage.gdiObjects) : std::string("not reported")) << ", USER objects "
+      << (usage.gdiObjects ? std::to_string(*usage.gdiObjects) + " (" + usage.gdiSource + ")"
+                           : std::string("not reported"))
+      << ", USER objects "
       << (usage.userObjects ? std::to_string(*usage.userObjects) : std::string("not reported"));
   return out.str();
 }

@@ -74,7 +74,10 @@ struct Usage {
   SIZE_T workingSet = 0;
   SIZE_T privateBytes = 0;  // the commit charge (PagefileUsage)
   size_t windows = 0;       // top-level windows and all their descendants
-  std::optional<DWORD> gdiObjects;   // empty where GetGuiResources is not implemented
+  // GetGuiResources where the platform implements it; under Wine, which
+  // does not, the GDI objects are counted in the process's own handle table.
+  std::optional<DWORD> gdiObjects;
+  const char* gdiSource = "";
   std::optional<DWORD> userObjects;
 };
 Usage Measure(e2e::TyrmelApp& app);
