@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# isolated-run.sh PREFIX SCREEN EXE ARGS...: runs a robustness driver in a
-# Wine prefix and on an Xvfb display of its own (SCREEN is WxHxD), with a
+# isolated-run.sh PREFIX SCREEN DPI EXE ARGS...: runs a robustness driver in
+# a Wine prefix set to DPI and on an Xvfb display of its own (SCREEN is
+# WxHxD), with a
 # drive letter mapped to a scratch folder and named in TYRMEL_ROBUST_DRIVE,
 # and the prefix's folder in TYRMEL_ROBUST_PREFIX. The prefix is made on
 # first use and kept; the display, the wineserver and the mapping end with
@@ -8,8 +9,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-prefix=$1 screen=$2
-shift 2
+prefix=$1 screen=$2 dpi=$3
+shift 3
 . "$root/scripts/wine-env.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
@@ -41,6 +42,8 @@ start_display() {
 start_display || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
 wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
 wineserver_start
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null ||
+  { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
 "$root/tests/e2e/e2e-run.sh" "$@"

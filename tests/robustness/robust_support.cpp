@@ -251,6 +251,9 @@ std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts) {
 }
 
 void RobustTest::SetUp() {
+  // The game is DPI aware; a driver that is not would see its windows and
+  // the screen scaled down to 96 DPI.
+  SetProcessDPIAware();
   // A copy left over would make every start a second copy.
   ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
   ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";

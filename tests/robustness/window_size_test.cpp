@@ -3,6 +3,7 @@
 // the inner size of the moment, the labels stay put, and the game goes on.
 #include <iostream>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "driver/input.h"
@@ -18,26 +19,42 @@ using namespace e2e;
 enum class Resize { ToSize, Minimise, Maximise };
 
 struct SizeCase {
-  const char* name;
+  std::string name;
   Resize how;
-  int width, height;  // inner pixels asked for, with Resize::ToSize
+  int width = 0, height = 0;  // inner pixels asked for, with Resize::ToSize
 };
 
+int VerticalSpan(int heightPixels, SIZE target) {
+  return PixelsToTwips(heightPixels) - PixelsToTwips(target.cy) - 500;
+}
+
 // The frame stops the inner area at about 108 x 0 pixels, far above the
-// 32 pixels of the target across: an inner area narrower than the target
-// is reached only minimised (0 x 0). At 96 DPI no whole pixel height gives
-// a vertical span of exactly 0 (980 twips is 65 1/3 pixels); 65 and 66
-// pixels stand on either side of it.
-const SizeCase kSizes[] = {
-    {"minimised: both spans below 0", Resize::Minimise, 0, 0},
-    {"as small as the frame lets", Resize::ToSize, 0, 0},
-    {"as high as the target: vertical span -500", Resize::ToSize, 200, 32},
-    {"65 pixels high: vertical span -5", Resize::ToSize, 200, 65},
-    {"66 pixels high: vertical span 10", Resize::ToSize, 200, 66},
-    {"narrowest the frame lets, stored height", Resize::ToSize, 0, 381},
-    {"maximised", Resize::Maximise, 0, 0},
-    {"the stored size again", Resize::ToSize, 455, 381},
-};
+// target's width: an inner area narrower than the target is reached only
+// minimised (0 x 0). The heights go round the edges of the vertical span:
+// the target's own height (span -500), and the last height below a span of
+// 0, the height of a span of exactly 0 where it is a whole number of pixels
+// (98 at 144 DPI; at 96 DPI it would be 65 1/3) and the first height above.
+std::vector<SizeCase> Sizes(SIZE target) {
+  const int wide = TwipsToPixels(3000);
+  const int storedWidth = TwipsToPixels(6825), storedHeight = TwipsToPixels(5715);
+  std::vector<SizeCase> sizes = {
+      {"minimised: both spans below 0", Resize::Minimise},
+      {"as small as the frame lets", Resize::ToSize, 0, 0},
+      {"as high as the target", Resize::ToSize, wide, target.cy},
+  };
+  for (int height = target.cy; height < 4 * target.cy; ++height) {
+    const int span = VerticalSpan(height, target);
+    const bool lastBelow = span < 0 && VerticalSpan(height + 1, target) >= 0;
+    const bool firstAbove = span > 0 && VerticalSpan(height - 1, target) <= 0;
+    if (lastBelow || span == 0 || firstAbove) {
+      sizes.push_back({std::to_string(height) + " pixels high", Resize::ToSize, wide, height});
+    }
+  }
+  sizes.push_back({"narrowest the frame lets, stored height", Resize::ToSize, 0, storedHeight});
+  sizes.push_back({"maximised", Resize::Maximise});
+  sizes.push_back({"the stored size again", Resize::ToSize, storedWidth, storedHeight});
+  return sizes;
+}
 
 std::vector<RECT> LabelRects(TyrmelApp& app) {
   std::vector<RECT> rects;
@@ -55,7 +72,7 @@ TEST_F(WindowSizeTest, EveryInnerSizeKeepsTheTargetInItsRangeAndTheGameGoing) {
   HWND target = app->Target();
   const std::vector<RECT> labels = LabelRects(*app);
 
-  for (const SizeCase& size : kSizes) {
+  for (const SizeCase& size : Sizes(TargetSize(*app))) {
     SCOPED_TRACE(size.name);
     const RECT before = TargetInClient(*app);
     switch (size.how) {
@@ -73,8 +90,9 @@ TEST_F(WindowSizeTest, EveryInnerSizeKeepsTheTargetInItsRangeAndTheGameGoing) {
     }
     const SIZE inner = ClientSize(target);
     const PlacementRange range = RangeFor(inner, TargetSize(*app));
-    SCOPED_TRACE("inner " + std::to_string(inner.cx) + " x " + std::to_string(inner.cy) + ": left " +
-                 Describe(range.left) + ", top " + Describe(range.top));
+    const int span = VerticalSpan(inner.cy, TargetSize(*app));
+    SCOPED_TRACE("inner " + std::to_string(inner.cx) + " x " + std::to_string(inner.cy) + ", vertical span " +
+                 std::to_string(span) + ": left " + Describe(range.left) + ", top " + Describe(range.top));
     EXPECT_TRUE(SameRects(LabelRects(*app), labels)) << "resizing moved a label";
 
     // From the next jump on, every place lies in the range of this size.
@@ -92,7 +110,8 @@ TEST_F(WindowSizeTest, EveryInnerSizeKeepsTheTargetInItsRangeAndTheGameGoing) {
         },
         4000ms, 5ms);
     EXPECT_GE(places.size(), 2u) << "the target stopped jumping";
-    std::cout << size.name << ": inner " << inner.cx << " x " << inner.cy << ", left " << Describe(range.left)
+    std::cout << size.name << ": inner " << inner.cx << " x " << inner.cy << ", vertical span " << span
+              << " twips, left " << Describe(range.left)
               << ", top " << Describe(range.top) << "; places seen:";
     for (const auto& [left, top] : places) std::cout << " " << left << "," << top;
     std::cout << "\n";
