@@ -47,6 +47,7 @@ const LengthCase kCases[] = {
     {"ArabicIndicDigits", L"\u0664\u0665", 30},
     {"FullwidthDigits", L"\uFF14\uFF15", 30},
     {"DevanagariDigits", L"\u096A\u096B", 30},
+    {"MathematicalDigitsBeyondTheBmp", L"\U0001D7D2\U0001D7D3", 30},  // two UTF-16 pairs
 };
 
 class GameLengthTest : public RobustTest {};
