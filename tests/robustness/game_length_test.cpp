@@ -1,6 +1,8 @@
 // Whatever a player types into txtTime, the game that follows OK starts with
 // the length the text stands for, or with 30 when the text is refused, and
 // the program goes on.
+#include <chrono>
+
 #include "robust_support.h"
 #include "ui/resource.h"
 
@@ -56,11 +58,14 @@ class GameLengthTextTest : public RobustTest, public ::testing::WithParamInterfa
 TEST_P(GameLengthTextTest, TheFirstGameTakesTheDecidedLengthAndRuns) {
   const LengthCase& c = GetParam();
   auto app = Launch();
+  const auto typing = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(StartGame(*app, c.text));
-  // The first second may be gone by the time the driver looks.
+  // Seconds may be gone by the time the driver looks: no more than have passed.
   const std::optional<int> first = app->TimeLeftValue();
+  const auto gone = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - typing);
   ASSERT_TRUE(first) << "the time shows " << Utf8(app->TimeLeft());
-  EXPECT_TRUE(*first == c.length || *first == c.length - 1) << "the first game began at " << *first;
+  EXPECT_LE(*first, c.length) << "the first game began above its length";
+  EXPECT_GE(*first, c.length - 1 - static_cast<int>(gone.count())) << "the first game began at " << *first;
   if (c.length == 1) {
     // The next tick ends it: the question comes, and the program stays.
     auto box = WaitForMessageBox(app->Pid(), 4000ms);

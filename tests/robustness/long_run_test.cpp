@@ -95,7 +95,7 @@ TEST_F(LongRunTest, ShortGamesInARowEachAnsweredYesLeaveNothingBehind) {
             << Describe(usage.back()) << "\n";
   const size_t warmFrom = std::min<size_t>(3, usage.size() / 4);
   const size_t n = std::max<size_t>(3, usage.size() / 10);
-  ASSERT_GE(usage.size(), warmFrom + 2 * n);
+  ASSERT_GE(usage.size(), warmFrom + 2 * n) << "too few games to compare: TYRMEL_ROBUST_GAMES must be 9 or more";
   ExpectFlat({usage.begin() + warmFrom, usage.begin() + warmFrom + n}, {usage.end() - n, usage.end()});
 }
 
@@ -110,15 +110,26 @@ TEST_F(LongRunTest, AQuestionLeftOpenShowsEverySecondAndHoldsItsMemory) {
   // Every value from 0 down, one a second, none skipped and none twice.
   std::vector<int> shown;
   std::vector<Usage> usage;
-  int skips = 0;
+  int skips = 0, unwatched = 0;
   auto nextMeasure = opened + std::chrono::seconds(5);
+  auto lastLook = Clock::now();
   while (Clock::now() - opened < std::chrono::seconds(seconds)) {
     const std::optional<int> t = app->TimeLeftValue();
+    const auto now = Clock::now();
+    // A driver held up for most of a second may miss a value that was shown.
+    const bool watched = now - lastLook < 900ms;
+    lastLook = now;
     ASSERT_TRUE(t) << "the time shows " << Utf8(app->TimeLeft());
     if (shown.empty() || *t != shown.back()) {
       if (!shown.empty() && *t != shown.back() - 1) {
-        ++skips;
-        ADD_FAILURE() << "the time went from " << shown.back() << " to " << *t;
+        if (watched && *t < shown.back()) {
+          ++skips;
+          ADD_FAILURE() << "the time went from " << shown.back() << " to " << *t;
+        } else if (*t > shown.back()) {
+          ADD_FAILURE() << "the time went back from " << shown.back() << " to " << *t;
+        } else {
+          ++unwatched;
+        }
       }
       shown.push_back(*t);
     }
@@ -131,13 +142,14 @@ TEST_F(LongRunTest, AQuestionLeftOpenShowsEverySecondAndHoldsItsMemory) {
     Sleep(100);
   }
   const double open = std::chrono::duration<double>(Clock::now() - opened).count();
-  std::cout << "open " << open << " s, the time shows " << shown.back() << "\n";
+  std::cout << "open " << open << " s, the time shows " << shown.back() << "; " << unwatched
+            << " steps not watched closely enough to tell\n";
   ASSERT_FALSE(shown.empty());
   EXPECT_LE(shown.front(), 0);
   // The timer's beat, within a generous margin: no tick lost, none made up.
   EXPECT_NEAR(-shown.back(), open, 3 + open / 20);
   EXPECT_EQ(skips, 0);
-  ASSERT_GE(usage.size(), 4u);
+  ASSERT_GE(usage.size(), 4u) << "too short to compare: TYRMEL_ROBUST_OPEN_SECONDS must be 25 or more";
   const size_t n = std::max<size_t>(2, usage.size() / 5);
   ExpectFlat({usage.begin(), usage.begin() + n}, {usage.end() - n, usage.end()});
 
