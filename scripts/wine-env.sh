@@ -37,19 +37,24 @@ wine_prefix_fonts() {
 }
 
 # xvfb_start [WxHxD]: starts Xvfb on a free display and exports DISPLAY.
+# Xvfb picks the display itself and names it on fd 3, so that runs starting
+# at the same moment never take the same one.
 xvfb_start() {
-  local geometry=${1:-1280x1024x24} n
-  for n in $(seq 91 160); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1 &
-    TYRMEL_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      kill -0 "$TYRMEL_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+  local geometry=${1:-1280x1024x24} named i n
+  named=$(mktemp "${TMPDIR:-/tmp}/tyrmel-display.XXXXXX") || return 1
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$named" >/dev/null 2>&1 </dev/null &
+  TYRMEL_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    n=$(tr -d '\n' <"$named" 2>/dev/null)
+    if [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+      rm -f "$named"
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill -0 "$TYRMEL_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$named"
   return 1
 }
 

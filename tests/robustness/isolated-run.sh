@@ -18,28 +18,11 @@ cleanup() {
   rm -f "${WINEPREFIX:-$prefix}/dosdevices/y:"
   wineserver_stop
   xvfb_stop
-  rm -rf "$scratch" "$scratch.display"
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and names it on fd 3: several of these
-# runs start at once, and a display chosen beforehand could be taken twice.
-start_display() {
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$scratch.display" >/dev/null 2>&1 </dev/null &
-  TYRMEL_XVFB_PID=$!
-  local i n
-  for i in $(seq 1 100); do
-    n=$(tr -d '\n' <"$scratch.display" 2>/dev/null)
-    if [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill -0 "$TYRMEL_XVFB_PID" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-start_display || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
+xvfb_start "$screen" || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
 wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
 wineserver_start
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null ||
