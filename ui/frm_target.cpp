@@ -39,10 +39,10 @@ HWND MakeLabel(HWND parent, HINSTANCE instance, int id, const wchar_t* text) {
                          0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
-FontHandle MakeFont(const layout::FontSpec& spec, int dpi) {
-  return FontHandle(CreateFontW(Twips::FontHeight(spec.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+FontHandle MakeFont(const layout::FontSpec& font, int dpi) {
+  return FontHandle(CreateFontW(Twips::FontHeight(font.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
                                 RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, spec.face));
+                                DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
 void Place(HWND control, const TwipsRect& twips, int dpi) {
@@ -74,19 +74,19 @@ frmTarget::~frmTarget() {
 void frmTarget::Create() {
   const int dpi = top_level::OpeningDpi(layout::target::kInnerOnScreen);
   PictureStore& pictures = app_.Pictures();
-  const top_level::Spec spec{app_.Instance(),
-                             TYRMEL_TARGET_CLASS,
-                             texts::kTargetCaption,
-                             kStyle,
-                             kExStyle,
-                             kClassStyle,
-                             pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi)),
-                             pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi)),
-                             pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi)),
-                             olive_.get(),
-                             layout::target::kInnerOnScreen,
-                             layout::target::kInner};
-  top_level::Create(spec, dpi, &frmTarget::WindowProc, this);
+  const top_level::Blueprint blueprint{app_.Instance(),
+                                       TYRMEL_TARGET_CLASS,
+                                       texts::kTargetCaption,
+                                       kStyle,
+                                       kExStyle,
+                                       kClassStyle,
+                                       pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi)),
+                                       pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi)),
+                                       pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi)),
+                                       olive_.get(),
+                                       layout::target::kInnerOnScreen,
+                                       layout::target::kInner};
+  top_level::Create(blueprint, dpi, &frmTarget::WindowProc, this);
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::target::kInnerOnScreen, actual);

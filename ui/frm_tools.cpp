@@ -62,19 +62,19 @@ FrmTools::~FrmTools() {
 void FrmTools::Create() {
   const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
   PictureStore& pictures = app_.Pictures();
-  const top_level::Spec spec{app_.Instance(),
-                             TYRMEL_TOOLS_CLASS,
-                             texts::kToolsCaption,
-                             kStyle,
-                             kExStyle,
-                             CS_HREDRAW | CS_VREDRAW,
-                             pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi)),
-                             pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi)),
-                             LoadCursorW(nullptr, IDC_ARROW),
-                             reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
-                             layout::tools::kInnerOnScreen,
-                             layout::tools::kInner};
-  top_level::Create(spec, dpi, &FrmTools::WindowProc, this);
+  const top_level::Blueprint blueprint{app_.Instance(),
+                                       TYRMEL_TOOLS_CLASS,
+                                       texts::kToolsCaption,
+                                       kStyle,
+                                       kExStyle,
+                                       CS_HREDRAW | CS_VREDRAW,
+                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi)),
+                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi)),
+                                       LoadCursorW(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
+                                       layout::tools::kInnerOnScreen,
+                                       layout::tools::kInner};
+  top_level::Create(blueprint, dpi, &FrmTools::WindowProc, this);
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::tools::kInnerOnScreen, actual);

@@ -9,23 +9,23 @@ int OpeningDpi(const TwipsPoint& innerOnScreen) {
   return dpi::ForPoint({Twips::ToPixels(innerOnScreen.x, systemDpi), Twips::ToPixels(innerOnScreen.y, systemDpi)});
 }
 
-HWND Create(const Spec& spec, int dpi, WNDPROC proc, void* owner) {
+HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.style = spec.classStyle;
+  windowClass.style = blueprint.classStyle;
   windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = spec.instance;
-  windowClass.hIcon = spec.icon;
-  windowClass.hIconSm = spec.smallIcon;
-  windowClass.hCursor = spec.cursor;
-  windowClass.hbrBackground = spec.background;
-  windowClass.lpszClassName = spec.className;
+  windowClass.hInstance = blueprint.instance;
+  windowClass.hIcon = blueprint.icon;
+  windowClass.hIconSm = blueprint.smallIcon;
+  windowClass.hCursor = blueprint.cursor;
+  windowClass.hbrBackground = blueprint.background;
+  windowClass.lpszClassName = blueprint.className;
   RegisterClassExW(&windowClass);
 
-  const RECT inner = dpi::InnerOnScreen(spec.innerOnScreen, spec.inner, dpi);
-  const RECT outer = dpi::OuterRect(inner, spec.style, spec.exStyle, dpi);
-  return CreateWindowExW(spec.exStyle, spec.className, spec.caption, spec.style, outer.left, outer.top,
-                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, spec.instance, owner);
+  const RECT inner = dpi::InnerOnScreen(blueprint.innerOnScreen, blueprint.inner, dpi);
+  const RECT outer = dpi::OuterRect(inner, blueprint.style, blueprint.exStyle, dpi);
+  return CreateWindowExW(blueprint.exStyle, blueprint.className, blueprint.caption, blueprint.style, outer.left, outer.top,
+                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, blueprint.instance, owner);
 }
 
 }  // namespace tyrmel::ui::top_level

@@ -8,7 +8,7 @@
 
 namespace tyrmel::ui::top_level {
 
-struct Spec {
+struct Blueprint {
   HINSTANCE instance;
   const wchar_t* className;
   const wchar_t* caption;
@@ -28,7 +28,7 @@ int OpeningDpi(const TwipsPoint& innerOnScreen);
 
 // Registers the class and creates the window, hidden. `owner` comes back to
 // Route through WM_NCCREATE.
-HWND Create(const Spec& spec, int dpi, WNDPROC proc, void* owner);
+HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner);
 
 // The window procedure of an owner class: remembers the window in the owner
 // and hands each message to the owner's handler.

@@ -53,20 +53,20 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   const std::wstring first = App().TimeLeft();
   EXPECT_TRUE(first == L"3" || first == L"2") << Utf8(first);
   EXPECT_EQ(Utf8(App().HitCount()), "0");
-  for (const LabelSpec& spec : kLabels) {
-    SCOPED_TRACE(spec.name);
-    HWND label = Child(target, spec.id);
+  for (const LabelSpec& want : kLabels) {
+    SCOPED_TRACE(want.name);
+    HWND label = Child(target, want.id);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(Visible(label));
     EXPECT_EQ(_wcsicmp(ClassName(label).c_str(), L"static"), 0);
-    if (spec.text != nullptr) {
-      EXPECT_EQ(Utf8(Text(label)), spec.text);
+    if (want.text != nullptr) {
+      EXPECT_EQ(Utf8(Text(label)), want.text);
     }
     const RECT r = RectIn(label, target);
-    EXPECT_EQ(r.left, spec.pixels.left);
-    EXPECT_EQ(r.top, spec.pixels.top);
-    EXPECT_EQ(r.right, spec.pixels.right);
-    EXPECT_EQ(r.bottom, spec.pixels.bottom);
+    EXPECT_EQ(r.left, want.pixels.left);
+    EXPECT_EQ(r.top, want.pixels.top);
+    EXPECT_EQ(r.right, want.pixels.right);
+    EXPECT_EQ(r.bottom, want.pixels.bottom);
   }
   for (HWND control : Descendants(target)) {
     EXPECT_NE(ControlId(control), IDOK);
@@ -211,7 +211,7 @@ TEST_F(E2ETest, TheTargetRoamsTheWholeOfAnEnlargedWindow) {
   HWND target = App().Target();
   const SIZE first = ClientSize(target);
   std::vector<RECT> labels;
-  for (const LabelSpec& spec : kLabels) labels.push_back(RectIn(Child(target, spec.id), target));
+  for (const LabelSpec& want : kLabels) labels.push_back(RectIn(Child(target, want.id), target));
   PostMessageW(target, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return ClientSize(target).cx > first.cx * 2; }, 3000ms)) << "no larger window";
   const SIZE large = ClientSize(target);
@@ -286,9 +286,9 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
 TEST_F(E2ETest, APressOnALabelIsNeitherHitNorMiss) {
   StartGame(L"30");
   HWND target = App().Target();
-  for (const LabelSpec& spec : kLabels) {
-    SCOPED_TRACE(spec.name);
-    HWND label = Child(target, spec.id);
+  for (const LabelSpec& want : kLabels) {
+    SCOPED_TRACE(want.name);
+    HWND label = Child(target, want.id);
     ASSERT_NE(label, nullptr);
     const RECT r = ScreenRect(label);
     // Right after a jump, so that the timer's next one cannot blur the view.
@@ -323,8 +323,8 @@ TEST_F(E2ETest, TheSpikedBallCursorCoversBackgroundLabelsAndTarget) {
   const HCURSOR background = cursorAt({inner.left + 20, inner.bottom - 20});
   EXPECT_NE(background, nullptr);
   EXPECT_NE(background, arrow) << "the game window shows the arrow";
-  for (const LabelSpec& spec : kLabels) {
-    EXPECT_EQ(cursorAt(Center(ScreenRect(Child(target, spec.id)))), background) << spec.name;
+  for (const LabelSpec& want : kLabels) {
+    EXPECT_EQ(cursorAt(Center(ScreenRect(Child(target, want.id)))), background) << want.name;
   }
   const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);
   MoveMouse(Center(at));

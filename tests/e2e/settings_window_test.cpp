@@ -52,20 +52,20 @@ TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
   EXPECT_EQ(inner.right - inner.left, 448);
   EXPECT_EQ(inner.bottom - inner.top, 207);
 
-  for (const ControlSpec& spec : kSettingsControls) {
-    SCOPED_TRACE(spec.name);
-    HWND control = Child(settings, spec.id);
+  for (const ControlSpec& want : kSettingsControls) {
+    SCOPED_TRACE(want.name);
+    HWND control = Child(settings, want.id);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(Visible(control));
-    EXPECT_EQ(Lower(ClassName(control)), spec.windowClass);
-    if (spec.text != nullptr) {
-      EXPECT_EQ(Utf8(Text(control)), spec.text);
+    EXPECT_EQ(Lower(ClassName(control)), want.windowClass);
+    if (want.text != nullptr) {
+      EXPECT_EQ(Utf8(Text(control)), want.text);
     }
     const RECT r = RectIn(control, settings);
-    EXPECT_EQ(r.left, spec.pixels.left);
-    EXPECT_EQ(r.top, spec.pixels.top);
-    EXPECT_EQ(r.right, spec.pixels.right);
-    EXPECT_EQ(r.bottom, spec.pixels.bottom);
+    EXPECT_EQ(r.left, want.pixels.left);
+    EXPECT_EQ(r.top, want.pixels.top);
+    EXPECT_EQ(r.right, want.pixels.right);
+    EXPECT_EQ(r.bottom, want.pixels.bottom);
   }
   const LONG okStyle = GetWindowLongW(Child(settings, IDC_CMDOK), GWL_STYLE) & BS_TYPEMASK;
   const LONG cancelStyle = GetWindowLongW(Child(settings, IDC_CMDCANCEL), GWL_STYLE) & BS_TYPEMASK;
