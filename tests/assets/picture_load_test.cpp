@@ -12,6 +12,7 @@
 #include <string>
 #include <type_traits>
 
+#include "driver/screen.h"
 #include "expected_pictures.h"
 #include "picture_set.h"
 #include "ui/resource.h"
@@ -25,12 +26,8 @@ struct IconDeleter {
 struct GdiDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-struct DcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
 using Icon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 using Bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiDeleter>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 
 std::filesystem::path PictureFolder() {
   wchar_t exe[MAX_PATH];
@@ -104,30 +101,17 @@ void ExpectShape(HICON icon, const expected::PictureFile& want, int side) {
 // source's colour everywhere else.
 void ExpectDrawnAsSource(HICON icon, const Image& source, Rgb background) {
   const int side = source.width;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = side;
-  bi.bmiHeader.biHeight = -side;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  const MemoryDc dc(CreateCompatibleDC(nullptr));
-  const Bitmap surface(CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-  ASSERT_TRUE(dc && surface && bits);
-  const HGDIOBJ old = SelectObject(dc.get(), surface.get());
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  const std::uint32_t fill = (std::uint32_t{background.r} << 16) | (background.g << 8) | background.b;
-  std::fill(pixels, pixels + side * side, fill);
+  e2e::Bitmap32 surface(side, side);
+  surface.Fill((std::uint32_t{background.r} << 16) | (background.g << 8) | background.b);
   GdiFlush();
-  ASSERT_TRUE(DrawIconEx(dc.get(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL));
+  ASSERT_TRUE(DrawIconEx(surface.Dc(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL));
   GdiFlush();
   int wrong = 0;
   for (int y = 0; y < side && wrong < 5; ++y) {
     for (int x = 0; x < side && wrong < 5; ++x) {
       const int p = source.At(x, y);
       const Rgb want = p == kTransparent ? background : source.palette[static_cast<std::size_t>(p)];
-      const std::uint32_t got = pixels[y * side + x] & 0xFFFFFFu;
+      const std::uint32_t got = surface.At(x, y);
       const std::uint32_t wanted = (std::uint32_t{want.r} << 16) | (want.g << 8) | want.b;
       if (got != wanted) {
         ++wrong;
@@ -135,7 +119,6 @@ void ExpectDrawnAsSource(HICON icon, const Image& source, Rgb background) {
       }
     }
   }
-  SelectObject(dc.get(), old);
 }
 
 const Source& SourceFor(const std::vector<Source>& sources, std::string_view file) {
