@@ -64,10 +64,8 @@ frmTarget::~frmTarget() {
   // The program itself never gets here (it ends at once); a test that makes
   // the window does, and no message may reach the object after it.
   if (window_) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     RemoveWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0);
-    DestroyWindow(window_);
-    UnregisterClassW(TYRMEL_TARGET_CLASS, app_.Instance());
+    top_level::Destroy(window_, TYRMEL_TARGET_CLASS, app_.Instance());
   }
 }
 

@@ -52,10 +52,8 @@ FrmTools::FrmTools(App& app) : app_(app) {}
 FrmTools::~FrmTools() {
   // Only a test that makes the window gets here; see ~frmTarget.
   if (window_) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     for (std::size_t i = 0; i < Image_.size(); ++i) RemoveWindowSubclass(Image_[i], &FrmTools::PictureProc, i);
-    DestroyWindow(window_);
-    UnregisterClassW(TYRMEL_TOOLS_CLASS, app_.Instance());
+    top_level::Destroy(window_, TYRMEL_TOOLS_CLASS, app_.Instance());
   }
 }
 

@@ -28,4 +28,10 @@ HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner) {
                          outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, blueprint.instance, owner);
 }
 
+void Destroy(HWND window, const wchar_t* className, HINSTANCE instance) {
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+  UnregisterClassW(className, instance);
+}
+
 }  // namespace tyrmel::ui::top_level

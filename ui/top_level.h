@@ -30,6 +30,11 @@ int OpeningDpi(const TwipsPoint& innerOnScreen);
 // Route through WM_NCCREATE.
 HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner);
 
+// Takes the window from its owner, so that no message reaches the owner after
+// it, then destroys the window and its class. Only tests that make windows
+// need this: the program ends at once.
+void Destroy(HWND window, const wchar_t* className, HINSTANCE instance);
+
 // The window procedure of an owner class: remembers the window in the owner
 // and hands each message to the owner's handler.
 template <class Owner, HWND Owner::*Window, LRESULT (Owner::*Handle)(UINT, WPARAM, LPARAM)>
