@@ -7,11 +7,14 @@
 # 2000-01-01 00:00 UTC.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(origin "SOURCE_DATE_EPOCH")
 else()
   execute_process(COMMAND git -C "${CPACK_TYRMEL_SOURCE_DIR}" log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+  set(origin "the last commit")
   if(failed)
     set(epoch 946684800)
+    set(origin "no git history at hand")
   endif()
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
@@ -26,6 +29,7 @@ if(NOT CPACK_PACKAGE_FILES)
     message(WARNING "no touch program: the packages carry the build's file dates")
     return()
   endif()
+  message(STATUS "Dating the packed files ${epoch} seconds after 1970 (${origin})")
   file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
   execute_process(COMMAND "${TYRMEL_TOUCH}" -h -d "@${epoch}" "${CPACK_TEMPORARY_DIRECTORY}" ${staged}
     RESULT_VARIABLE failed)
