@@ -9,6 +9,9 @@ cmake=$1 zip=$2 build=$3 work=$4 objdump=$5
 shift 5
 cues=("$@")
 
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/tests/install/package_date.sh"
+
 errors=0
 fail() { printf 'FAIL: %s\n' "$*" >&2; errors=$((errors + 1)); }
 
@@ -43,6 +46,10 @@ cmp -s "$work/unzipped/$top/tyrmel.exe" "$work/installed/tyrmel.exe" ||
 for file in Sounds/mimo.WAV Sounds/yes.WAV; do
   cmp -s "$work/unzipped/$top/$file" "$work/installed/$file" || fail "$file in the ZIP differs from the installed one"
 done
+# Unpacking restores the times stored in the ZIP: the commit's, not the build's.
+date=$(package_date "$source_dir")
+wrong=$(dated_other_than "$date" "$work/unzipped/$top" $expected)
+[ -z "$wrong" ] || fail "files in the ZIP not dated $date (seconds after 1970):"$'\n'"$wrong"
 for cue in "${cues[@]}"; do
   name=$(basename "$cue")
   cmp -s "$work/unzipped/$top/Sounds/$name" "$cue" || fail "Sounds/$name in the ZIP differs from $cue"
