@@ -1,13 +1,11 @@
 # The date that packing gives every file inside the packages, in seconds
 # after 1970: SOURCE_DATE_EPOCH when set, else the date of the source tree's
-# last commit, else 2000-01-01 00:00 UTC.
+# last commit, else 2000-01-01 00:00 UTC; down to an even second.
 # shellcheck shell=bash
 package_date() { # package_date SOURCE_DIR
-  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
-    echo "$SOURCE_DATE_EPOCH"
-  else
-    git -C "$1" log -1 --format=%ct 2>/dev/null || echo 946684800
-  fi
+  local date=${SOURCE_DATE_EPOCH:-}
+  [ -n "$date" ] || date=$(git -C "$1" log -1 --format=%ct 2>/dev/null) || date=946684800
+  echo $((date - date % 2))
 }
 
 # dated_other_than DATE DIR FILE...: the FILEs under DIR whose modification
