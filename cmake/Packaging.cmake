@@ -8,7 +8,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME "tyrmel-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
 set(CPACK_GENERATOR ZIP NSIS)
-set(CPACK_STRIP_FILES ON)
+# A MinGW release exe is stripped as it is linked; stripping it again would
+# stamp it with the time of packing.
+if(NOT (MINGW AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$"))
+  set(CPACK_STRIP_FILES ON)
+endif()
+# The same commit gives the same packages: see packaging/Reproducible.cmake.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
+set(CPACK_TYRMEL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 
 # Everything below feeds packaging/NSIS.template.in, our own script: CPack's
 # stock one writes registry keys and PATH entries that the game has no use for.

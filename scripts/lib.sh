@@ -35,3 +35,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales)
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# What makes the packages the same bytes for the same commit, and what the
+# test that builds them twice to compare needs.
+PACKAGE_PACKAGES=(strip-nondeterminism faketime)

@@ -7,7 +7,7 @@ cd "$root" || exit 1
 . scripts/lib.sh
 . scripts/wine-env.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 jobs=$(jobs_count)
 logs=$(mktemp -d /tmp/tyrmel-test.XXXXXX)
 cleanup() { wineserver_stop; xvfb_stop; rm -rf "$logs"; }

@@ -143,6 +143,11 @@ check "files that the installer changed or removed" "$(removed before.files inst
 for cue in yes.WAV mimo.WAV; do
   cmp -s "$install_unix/Sounds/$cue" "$source_dir/sound/Sounds/$cue" || check "installed $cue" "differs" "the game's $cue"
 done
+# The installer sets each file's time to the one it packed: the commit's.
+. "$source_dir/tests/install/package_date.sh"
+date=$(package_date "$source_dir")
+check "installed files not dated $date (seconds after 1970)" \
+  "$(dated_other_than "$date" "$install_unix" tyrmel.exe Sounds/yes.WAV Sounds/mimo.WAV)" ""
 check "registry keys and values that the installer removed or changed" \
   "$(removed before.HKLM installed.HKLM; removed before.HKCU installed.HKCU)" ""
 check "user registry values that the installer added" "$(added before.HKCU installed.HKCU)" ""

@@ -9,6 +9,9 @@ cmake=$1 zip=$2 build=$3 work=$4 objdump=$5
 shift 5
 cues=("$@")
 
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/tests/install/package_date.sh"
+
 errors=0
 fail() { printf 'FAIL: %s\n' "$*" >&2; errors=$((errors + 1)); }
 
@@ -21,8 +24,8 @@ mkdir -p "$work"
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 expected=$(printf '%s\n' Sounds/mimo.WAV Sounds/yes.WAV tyrmel.exe | LC_ALL=C sort)
 
-# What `cmake --install` lays out; stripped as in the packages.
-env --unset=DESTDIR "$cmake" --install "$build" --prefix "$work/installed" --strip >"$work/install.log" 2>&1 ||
+# What `cmake --install` lays out.
+env --unset=DESTDIR "$cmake" --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; exit 1; }
 got=$(files_in "$work/installed")
 [ "$got" = "$expected" ] || fail "cmake --install laid out:"$'\n'"$got"$'\n'"expected:"$'\n'"$expected"
@@ -36,20 +39,17 @@ mkdir -p "$work/unzipped"
 (cd "$work/unzipped" && "$cmake" -E tar xf "$zip") || { fail "cannot unpack $zip"; exit 1; }
 got=$(files_in "$work/unzipped/$top")
 [ "$got" = "$expected" ] || fail "the ZIP holds:"$'\n'"$got"$'\n'"expected:"$'\n'"$expected"
-# same_program A B: equal but for the time stamp in the PE header, which
-# stripping sets anew, and the header's checksum over it.
-same_program() {
-  local header offsets
-  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-  offsets=$(cmp -l "$1" "$2" | awk -v stamp=$((header + 8)) -v sum=$((header + 88)) '
-    { at = $1 - 1 } !((at >= stamp && at < stamp + 4) || (at >= sum && at < sum + 4)) { print at }')
-  [ -z "$offsets" ] && [ "$(stat -c %s "$1")" = "$(stat -c %s "$2")" ]
-}
-same_program "$work/unzipped/$top/tyrmel.exe" "$work/installed/tyrmel.exe" ||
+# Byte for byte, the exe too: packing leaves it as it was linked, so the
+# tyrmel.exe published beside the packages is the one inside them.
+cmp -s "$work/unzipped/$top/tyrmel.exe" "$work/installed/tyrmel.exe" ||
   fail "tyrmel.exe in the ZIP differs from the installed one"
 for file in Sounds/mimo.WAV Sounds/yes.WAV; do
   cmp -s "$work/unzipped/$top/$file" "$work/installed/$file" || fail "$file in the ZIP differs from the installed one"
 done
+# Unpacking restores the times stored in the ZIP: the commit's, not the build's.
+date=$(package_date "$source_dir")
+wrong=$(dated_other_than "$date" "$work/unzipped/$top" $expected)
+[ -z "$wrong" ] || fail "files in the ZIP not dated $date (seconds after 1970):"$'\n'"$wrong"
 for cue in "${cues[@]}"; do
   name=$(basename "$cue")
   cmp -s "$work/unzipped/$top/Sounds/$name" "$cue" || fail "Sounds/$name in the ZIP differs from $cue"
