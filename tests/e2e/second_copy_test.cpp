@@ -24,6 +24,9 @@ const char* Name(First f) {
 
 const char* Name(Start s) { return s == Start::Ok ? "Ok" : "PictureChoice"; }
 
+void PrintTo(First f, std::ostream* os) { *os << Name(f); }
+void PrintTo(Start s, std::ostream* os) { *os << Name(s); }
+
 bool Falls(const TyrmelApp& app) {
   const std::optional<int> now = app.TimeLeftValue();
   return now && WaitUntil([&] { auto t = app.TimeLeftValue(); return t && *t < *now; }, 3000ms);
