@@ -2,10 +2,24 @@
 
 #include "ui/frm_target.h"
 #include "ui/frm_tools.h"
+#include "ui/texts.h"
 
 namespace tyrmel::ui {
 
-App::App(HINSTANCE instance) : instance_(instance), pictures_(instance) {}
+namespace {
+
+// With no owner and task-modal, a box disables every window of this thread
+// while it waits, hidden ones and the boxes under it too, and enables them
+// again when it closes; it has a task-bar entry of its own.
+int MessageBoxFrom(HWND from, const wchar_t* text, const wchar_t* title, UINT style) {
+  const UINT front = IsWindowVisible(from) ? 0 : MB_SETFOREGROUND;
+  return ::MessageBoxW(nullptr, text, title, style | MB_TASKMODAL | front);
+}
+
+}  // namespace
+
+App::App(HINSTANCE instance)
+    : instance_(instance), copies_(texts::kRunningCopy, texts::kCopyCheckTurn), pictures_(instance) {}
 
 App::~App() = default;
 
@@ -46,11 +60,35 @@ void App::EndAtOnce() {
   ExitProcess(0);  // not reached; tells the compiler so
 }
 
-int App::ShowBox(HWND owner, const wchar_t* text, const wchar_t* title, UINT style) {
+template <class Box>
+int App::Wait(Box box) {
+  // A box without an owner leaves the system nowhere to go back to when it
+  // closes: remember where the player was.
+  const HWND active = GetActiveWindow();
+  const HWND focus = GetFocus();
   ++openBoxes_;
-  const int answer = ::MessageBoxW(owner, text, title, style);
+  const int answer = box();
   --openBoxes_;
+  if (active != nullptr && IsWindowVisible(active) && IsWindowEnabled(active)) {
+    SetForegroundWindow(active);
+    if (focus != nullptr && (focus == active || IsChild(active, focus))) SetFocus(focus);
+  }
   return answer;
+}
+
+int App::ShowBox(HWND from, const wchar_t* text, const wchar_t* title, UINT style) {
+  return Wait([&] { return MessageBoxFrom(from, text, title, style); });
+}
+
+bool App::AskYesNo(HWND from, const wchar_t* text, const wchar_t* title) {
+  return Wait([&] {
+    // Esc, Alt+F4 or the close button close the box without an answer.
+    int answer = 0;
+    do {
+      answer = MessageBoxFrom(from, text, title, MB_YESNO | MB_ICONQUESTION);
+    } while (answer != IDYES && answer != IDNO);
+    return answer;
+  }) == IDYES;
 }
 
 }  // namespace tyrmel::ui

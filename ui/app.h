@@ -1,11 +1,13 @@
 #pragma once
 // The program as a whole: owns both windows, creates each on its first use,
-// runs the message loop and knows whether a message box is open.
+// runs the message loop, puts the message boxes and knows whether one is
+// open, and knows whether another copy runs.
 #include <windows.h>
 
 #include <memory>
 
 #include "ui/pictures.h"
+#include "ui/running_copies.h"
 
 namespace tyrmel::ui {
 
@@ -33,13 +35,27 @@ class App {
   // Ends the process there and then: no question, no clean-up.
   [[noreturn]] static void EndAtOnce();
 
-  // A message box that counts as open for as long as it waits; while any is
-  // open, no click in any window of the program is handled.
-  int ShowBox(HWND owner, const wchar_t* text, const wchar_t* title, UINT style);
+  // A message box modal for the whole program: while it waits, every other
+  // window of the program, hidden or not, boxes under it included, takes no
+  // input, and no click is handled. `from` is the window that puts it; a box
+  // put by a hidden window comes to the front, where the player finds it.
+  // Once answered, the player is back where the box found them.
+  int ShowBox(HWND from, const wchar_t* text, const wchar_t* title, UINT style);
+  // A question with Yes and No that only those two answer: closed any other
+  // way, it is put again. True for Yes.
+  bool AskYesNo(HWND from, const wchar_t* text, const wchar_t* title);
   bool BoxOpen() const { return openBoxes_ > 0; }
 
+  // Whether another copy of the program runs at this moment.
+  bool AnotherCopyRunning() { return copies_.AnotherRunning(); }
+
  private:
+  template <class Box>
+  int Wait(Box box);
+
   HINSTANCE instance_;
+  // Held from the program's start, so that every other copy sees this one.
+  RunningCopies copies_;
   PictureStore pictures_;
   std::unique_ptr<FrmTools> tools_;
   std::unique_ptr<frmTarget> target_;

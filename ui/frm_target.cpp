@@ -96,8 +96,7 @@ void frmTarget::Create() {
 
 void frmTarget::Load() {
   controller_.NewGame();
-  singleInstance_.reset(CreateMutexW(nullptr, FALSE, texts::kSingleInstanceMutex));
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+  if (app_.AnotherCopyRunning()) {
     app_.ShowBox(window_, texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
     App::EndAtOnce();
   }
@@ -268,7 +267,7 @@ void frmTarget::Layout(int dpi) {
 }
 
 bool frmTarget::CloseConfirmed() {
-  return app_.ShowBox(window_, texts::kCloseQuestion, texts::kCloseTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return app_.AskYesNo(window_, texts::kCloseQuestion, texts::kCloseTitle);
 }
 
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
@@ -282,8 +281,7 @@ void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 void frmTarget::PlayWave(const Text& fileName) { sounds_.PlayWave(fileName); }
 
 Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
-  return app_.ShowBox(window_, Wide(question), Wide(title), MB_YESNO | MB_ICONQUESTION) == IDYES ? Answer::Yes
-                                                                                                    : Answer::No;
+  return app_.AskYesNo(window_, Wide(question), Wide(title)) ? Answer::Yes : Answer::No;
 }
 
 void frmTarget::EndProgram() { App::EndAtOnce(); }

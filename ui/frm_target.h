@@ -93,7 +93,6 @@ class frmTarget final : private GameView, private PlacementSurface {
   FontHandle sansFont_;
   FontHandle comicFont_;
   HCURSOR cursor_ = nullptr;
-  KernelHandle singleInstance_;
   MixingRandom random_;
   SystemClock clock_;
   sound::SoundCues sounds_;

@@ -19,7 +19,9 @@ inline constexpr wchar_t kOk[] = L"ok";
 inline constexpr wchar_t kCancel[] = L"cancel";
 inline constexpr wchar_t kPictureFrame[] = L"Выбор камикадзе";
 
-// Another copy of the program holds this name while its target window lives.
-inline constexpr wchar_t kSingleInstanceMutex[] = L"Local\\Tyrmel.SingleInstance";
+// Every copy of the program holds the first name from its start to its end;
+// the second lets one copy at a time look for the others.
+inline constexpr wchar_t kRunningCopy[] = L"Local\\Tyrmel.RunningCopy";
+inline constexpr wchar_t kCopyCheckTurn[] = L"Local\\Tyrmel.CopyCheckTurn";
 
 }  // namespace tyrmel::ui::texts

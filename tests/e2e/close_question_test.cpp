@@ -100,29 +100,40 @@ INSTANTIATE_TEST_SUITE_P(EveryRequest, CloseQuestionTest,
                          [](const auto& info) { return std::string(Name(info.param)); });
 
 TEST_F(E2ETest, TheEndOfGameQuestionOpensOverAWaitingCloseQuestion) {
-  StartGame(L"2");
+  StartGame(L"4");
   HWND target = App().Target();
   PostMessageW(target, WM_SYSCOMMAND, SC_CLOSE, 0);
   auto close = WaitForMessageBox(App().Pid(), 3000ms);
   ASSERT_TRUE(close);
   ASSERT_EQ(Utf8(close->text), kCloseText);
 
-  auto end = WaitForMessageBox(App().Pid(), 4000ms, {close->window});
+  auto end = WaitForMessageBox(App().Pid(), 6000ms, {close->window});
   ASSERT_TRUE(end) << "the countdown did not reach its question under the close question";
   ExpectBox(*end, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+  // Only the box on top takes answers: Yes on the close question under it
+  // does nothing.
+  ExpectLowerBoxTakesNoPress(App(), close->window, end->window, IDYES);
+  EXPECT_FALSE(IsWindowEnabled(target));
   // Yes starts a new game while the close question still waits.
   ASSERT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms)) << Utf8(App().TimeLeft());
-  ASSERT_TRUE(Answer(end->window, IDYES));
+  ASSERT_TRUE(AnswerByMouse(end->window, IDYES));
   EXPECT_TRUE(WaitUntil([&] { auto t = App().TimeLeftValue(); return t && *t > 0; }, 2000ms))
       << "no new game: " << Utf8(App().TimeLeft());
   EXPECT_TRUE(Visible(close->window)) << "the close question went away";
-  // No to the close question: the new game goes on.
-  ASSERT_TRUE(Answer(close->window, IDNO));
+  ExpectBoxTakesInputAgain(close->window);
+  EXPECT_FALSE(IsWindowEnabled(target));
+  // No to the close question: the new game goes on and takes presses again.
+  ASSERT_TRUE(AnswerByMouse(close->window, IDNO));
   EXPECT_TRUE(App().Proc().Running());
-  EXPECT_TRUE(App().WaitForTimeLeft(L"0", 4000ms)) << Utf8(App().TimeLeft());
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(target) && Foreground() == target; }, 2000ms))
+      << "the game window does not take input again";
+  TyrmelApp::Shot shot;
+  for (int tries = 0; tries < 3 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  EXPECT_EQ(Utf8(shot.countAfter), "1") << "a press on the target after both answers";
+  EXPECT_TRUE(App().WaitForTimeLeft(L"0", 6000ms)) << Utf8(App().TimeLeft());
   auto next = WaitForMessageBox(App().Pid(), 3000ms, {close->window, end->window});
   ASSERT_TRUE(next);
-  EXPECT_EQ(Utf8(next->text), ResultText(0));
+  EXPECT_EQ(Utf8(next->text), ResultText(1));
 }
 
 TEST_F(E2ETest, TheSessionEndingDuringTheEndOfGameQuestionAsksOverIt) {
@@ -136,10 +147,13 @@ TEST_F(E2ETest, TheSessionEndingDuringTheEndOfGameQuestionAsksOverIt) {
   auto close = WaitForMessageBox(App().Pid(), 3000ms, {end->window});
   ASSERT_TRUE(close) << "no close question over the end-of-game question";
   ExpectBox(*close, kCloseText, kCloseTitle, {IDYES, IDNO}, BoxIcon::Question);
-  ASSERT_TRUE(Answer(close->window, IDNO));
+  // No on the end-of-game question under it would end the program.
+  ExpectLowerBoxTakesNoPress(App(), end->window, close->window, IDNO);
+  ASSERT_TRUE(AnswerByMouse(close->window, IDNO));
   EXPECT_FALSE(refused.get());
   // The end-of-game question still waits, and the time still runs below 0.
   EXPECT_TRUE(Visible(end->window));
+  ExpectBoxTakesInputAgain(end->window);
   const std::optional<int> now = App().TimeLeftValue();
   ASSERT_TRUE(now) << Utf8(App().TimeLeft());
   EXPECT_TRUE(WaitUntil([&] { return Below(App().TimeLeftValue(), *now); }, 3000ms));

@@ -48,6 +48,23 @@ void E2ETest::ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered
   }
 }
 
+void E2ETest::ExpectLowerBoxTakesNoPress(TyrmelApp& app, HWND lower, HWND upper, int buttonId) {
+  EXPECT_FALSE(IsWindowEnabled(lower)) << "the lower box takes input";
+  EXPECT_TRUE(IsWindowEnabled(upper));
+  EXPECT_EQ(Foreground(), upper) << "the upper box is not in front";
+  MoveBoxAside(upper);
+  ASSERT_TRUE(ClickBoxButton(lower, buttonId)) << "the lower box's button is covered";
+  Sleep(500);
+  EXPECT_TRUE(app.Proc().Running()) << "the press on the lower box ended the program";
+  EXPECT_TRUE(Visible(lower)) << "the lower box took the press";
+  EXPECT_TRUE(Visible(upper));
+}
+
+void E2ETest::ExpectBoxTakesInputAgain(HWND box) {
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(box) && Foreground() == box; }, 2000ms))
+      << "enabled " << IsWindowEnabled(box) << ", in front " << (Foreground() == box);
+}
+
 void E2ETest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
   Sleep(static_cast<DWORD>(quiet.count()));
   EXPECT_EQ(Utf8(app.Sounds().WaitForNew(from, 0, 0ms)), std::vector<std::string>{});

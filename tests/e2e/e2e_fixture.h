@@ -42,6 +42,14 @@ class E2ETest : public ::testing::Test {
   // box shown on the way but the `answered` ones, and exit code 0.
   void ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered = {});
 
+  // Presses the button of `lower`, a box of the program under `upper`, with
+  // the mouse, the upper box dragged out of its way: fails unless the lower
+  // box shows that it takes no input and nothing comes of the press.
+  void ExpectLowerBoxTakesNoPress(TyrmelApp& app, HWND lower, HWND upper, int buttonId);
+  // Fails unless the box takes input again, in front, once the ones over it
+  // are answered.
+  void ExpectBoxTakesInputAgain(HWND box);
+
   // Fails unless no sound is asked for during `quiet` after sound number `from`.
   void ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet = 400ms);
 

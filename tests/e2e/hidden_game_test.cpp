@@ -63,44 +63,70 @@ TEST_F(E2ETest, APictureChoiceStartsAGameUnseenThatOkShowsUnderWay) {
       << Utf8(App().TimeLeft());
 }
 
-TEST_F(E2ETest, AnUnseenGameAsksItsQuestionAndNoClickCountsMeanwhile) {
-  ASSERT_TRUE(App().TypeGameLength(L"1"));
+TEST_F(E2ETest, AnUnseenGameAsksItsQuestionAndNothingElseTakesInputMeanwhile) {
+  ASSERT_TRUE(App().TypeGameLength(L"4"));
   HWND settings = App().Settings();
+  HWND txtTime = Child(settings, IDC_TXTTIME);
   HWND image1 = Child(settings, IDC_IMAGE1);
   ASSERT_TRUE(App().ClickControl(image1));
   HWND target = App().WaitForTarget(3000ms);
   ASSERT_NE(target, nullptr);
-  auto box = WaitForMessageBox(App().Pid(), 4000ms);
+  const DWORD thread = App().Proc().ThreadId();
+  ASSERT_EQ(FocusOf(thread), txtTime);
+  auto box = WaitForMessageBox(App().Pid(), 6000ms);
   ASSERT_TRUE(box) << "the hidden game put no question";
   ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
   EXPECT_FALSE(Visible(target));
   EXPECT_TRUE(Visible(settings));
+  // The player finds it although its window is hidden: in front, and in the
+  // task bar.
+  EXPECT_TRUE(WaitUntil([&] { return Foreground() == box->window; }, 2000ms)) << "the question is not in front";
+  EXPECT_TRUE(HasTaskBarEntry(box->window));
+  // Every other window of the program shows that it takes no input.
+  EXPECT_FALSE(IsWindowEnabled(settings));
+  EXPECT_FALSE(IsWindowEnabled(target));
 
-  // Presses on the settings window's controls do nothing while it waits.
+  // Presses on the settings window's controls and typing do nothing while it waits.
   MoveBoxAside(box->window);
   const size_t sounds = App().Sounds().Requests().size();
-  for (int id : {IDC_IMAGE4, IDC_CMDOK, IDC_CMDCANCEL}) {
+  for (int id : {IDC_IMAGE4, IDC_CMDOK, IDC_CMDCANCEL, IDC_TXTTIME}) {
     HWND control = Child(settings, id);
     const POINT p = Center(ScreenRect(control));
-    ASSERT_EQ(WindowFromPoint(p), control) << "control " << id << " is covered";
+    ASSERT_TRUE(InView(control, p)) << "control " << id << " is covered";
     ASSERT_TRUE(LeftClick(p)) << "the mouse did not get to " << Where(p) << ": " << Where(CursorPos());
   }
+  TypeText(L"7");
   Sleep(500);
   EXPECT_TRUE(App().Proc().Running()) << "Cancel was handled under the question";
   EXPECT_FALSE(Visible(target)) << "OK was handled under the question";
   EXPECT_TRUE(Visible(settings));
+  EXPECT_EQ(Utf8(App().GameLengthText()), "4") << "txtTime took typing under the question";
   EXPECT_EQ(PictureOf(App().TargetControl(IDC_IMGTARGET)), PictureOf(image1)) << "a picture choice was handled";
+  EXPECT_EQ(Foreground(), box->window) << "the settings window came over the question";
   ExpectNoNewSound(App(), sounds, 0ms);
 
-  // Yes: another unseen game, with its own question.
+  // Yes: another unseen game, and everything takes input again, with the
+  // focus back in txtTime.
   ASSERT_TRUE(App().WaitForTimeLeft(L"-1", 3000ms));
-  ASSERT_TRUE(Answer(box->window, IDYES));
-  auto next = WaitForMessageBox(App().Pid(), 4000ms, {box->window});
-  ASSERT_TRUE(next) << "no new game after Yes";
-  EXPECT_EQ(Utf8(next->text), ResultText(0));
+  ASSERT_TRUE(AnswerByMouse(box->window, IDYES));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(settings) && IsWindowEnabled(target); }, 2000ms))
+      << "the windows stay disabled";
+  EXPECT_TRUE(WaitUntil([&] { return Foreground() == settings && FocusOf(thread) == txtTime; }, 2000ms))
+      << "the focus did not come back to txtTime";
+  EXPECT_TRUE(WaitUntil([&] { return App().TimeLeft() == L"4" || App().TimeLeft() == L"3"; }, 2000ms))
+      << "no new game after Yes: " << Utf8(App().TimeLeft());
   EXPECT_FALSE(Visible(target));
+  TypeText(L"0");
+  EXPECT_TRUE(WaitUntil([&] { return App().GameLengthText() == L"40"; }, 2000ms))
+      << "txtTime takes no typing: " << Utf8(App().GameLengthText());
+  // OK too: it shows the game under way, whose question then comes in view.
+  ASSERT_TRUE(App().ClickControl(Child(settings, IDC_CMDOK)));
+  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did nothing after the question";
+  auto next = WaitForMessageBox(App().Pid(), 6000ms, {box->window});
+  ASSERT_TRUE(next) << "the new game put no question";
+  EXPECT_EQ(Utf8(next->text), ResultText(0));
   // No ends the program there and then.
-  ASSERT_TRUE(Answer(next->window, IDNO));
+  ASSERT_TRUE(AnswerByMouse(next->window, IDNO));
   ExpectEndsAtOnce(App(), {next->window});
 }
 

@@ -1,59 +1,161 @@
-// A second copy while one plays: it shows its settings window as usual and
-// warns only when its target window is made; the first plays on.
+// A second copy beside a first one in each of its states: it shows its
+// settings window as usual and warns only when its target window is made;
+// the first goes on unaffected. A first copy that has ended no longer counts.
+#include <tuple>
+
 #include "e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {
 
+enum class First { AtSettings, HiddenGame, Playing, BoxOpen, Ended };
 enum class Start { Ok, PictureChoice };
 
-void PrintTo(Start s, std::ostream* os) { *os << (s == Start::Ok ? "Ok" : "PictureChoice"); }
+const char* Name(First f) {
+  switch (f) {
+    case First::AtSettings: return "AtSettings";
+    case First::HiddenGame: return "HiddenGame";
+    case First::Playing: return "Playing";
+    case First::BoxOpen: return "BoxOpen";
+    case First::Ended: return "Ended";
+  }
+  return "?";
+}
 
-class SecondCopyTest : public E2ETest, public ::testing::WithParamInterface<Start> {
+const char* Name(Start s) { return s == Start::Ok ? "Ok" : "PictureChoice"; }
+
+void PrintTo(First f, std::ostream* os) { *os << Name(f); }
+void PrintTo(Start s, std::ostream* os) { *os << Name(s); }
+
+bool Falls(const TyrmelApp& app) {
+  const std::optional<int> now = app.TimeLeftValue();
+  return now && WaitUntil([&] { auto t = app.TimeLeftValue(); return t && *t < *now; }, 3000ms);
+}
+
+class SecondCopyTest : public E2ETest, public ::testing::WithParamInterface<std::tuple<First, Start>> {
  protected:
-  void ExpectFirstPlaysOn() {
-    EXPECT_TRUE(App().Proc().Running());
+  First FirstState() const { return std::get<0>(GetParam()); }
+
+  // Brings the first copy into its state.
+  void Prepare() {
+    HWND settings = App().Settings();
+    switch (FirstState()) {
+      case First::AtSettings:
+        break;
+      case First::HiddenGame:
+        ASSERT_TRUE(App().ClickControl(Child(settings, IDC_IMAGE2)));
+        ASSERT_NE(App().WaitForTarget(3000ms), nullptr);
+        break;
+      case First::Playing:
+        StartGame(L"30");
+        break;
+      case First::BoxOpen: {
+        StartGame(L"30");
+        PostMessageW(App().Target(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        auto box = WaitForMessageBox(App().Pid(), 3000ms);
+        ASSERT_TRUE(box) << "no close question";
+        ASSERT_EQ(Utf8(box->text), kCloseText);
+        firstBox_ = box->window;
+        break;
+      }
+      case First::Ended:
+        App().PressCancel();
+        ASSERT_TRUE(App().Proc().WaitForExit(5000ms));
+        break;
+    }
+  }
+
+  // The first copy as it was: its windows, its box if it had one, its game.
+  void ExpectFirstGoesOn() {
+    ASSERT_TRUE(App().Proc().Running());
     for (HWND box : MessageBoxes(App().Pid())) {
+      if (box == firstBox_) continue;
       ADD_FAILURE() << "the first copy shows a box: " << Utf8(Text(box)) << ": " << Utf8(ReadMessageBox(box).text);
     }
-    const std::optional<int> now = App().TimeLeftValue();
-    ASSERT_TRUE(now);
-    EXPECT_TRUE(WaitUntil([&] { auto t = App().TimeLeftValue(); return t && *t < *now; }, 3000ms))
-        << "the first copy's countdown stopped";
+    const bool atSettings = FirstState() == First::AtSettings || FirstState() == First::HiddenGame;
+    EXPECT_EQ(Visible(App().Settings()), atSettings);
+    if (FirstState() == First::AtSettings) {
+      EXPECT_EQ(App().Target(), nullptr) << "the first copy made its game window";
+      return;
+    }
+    EXPECT_EQ(Visible(App().Target()), !atSettings);
+    if (firstBox_ != nullptr) {
+      EXPECT_TRUE(Visible(firstBox_)) << "the first copy's box went away";
+    }
+    EXPECT_TRUE(Falls(App())) << "the first copy's countdown stopped";
   }
+
+  HWND firstBox_ = nullptr;
 };
 
-TEST_P(SecondCopyTest, WarnsWhenItsGameWindowIsMadeAndOkEndsIt) {
-  StartGame(L"30");
+TEST_P(SecondCopyTest, WarnsWhenItsGameWindowIsMadeWhileTheFirstGoesOnUnaffected) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
   auto second = Launch();
   HWND settings = second->Settings();
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(Visible(settings));
   EXPECT_TRUE(MessageBoxes(second->Pid()).empty()) << "the warning must wait for the game window";
 
-  if (GetParam() == Start::Ok) {
-    second->PressOk();
-  } else {
-    ASSERT_TRUE(second->ClickControl(Child(settings, IDC_IMAGE7)));
+  const Start start = std::get<1>(GetParam());
+  ASSERT_TRUE(second->ClickControl(Child(settings, start == Start::Ok ? IDC_CMDOK : IDC_IMAGE7)));
+  if (FirstState() == First::Ended) {
+    // Nothing of the first copy is left: the second plays, seen or not.
+    HWND secondTarget = second->WaitForTarget(3000ms);
+    ASSERT_NE(secondTarget, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Visible(secondTarget) == (start == Start::Ok); }, 3000ms));
+    EXPECT_TRUE(Falls(*second)) << "the second copy's game does not run";
+    EXPECT_TRUE(MessageBoxes(second->Pid()).empty()) << "the second copy warns of a copy that has ended";
+    return;
   }
+
   auto warning = WaitForMessageBox(second->Pid(), 4000ms);
   ASSERT_TRUE(warning) << "no single-instance warning";
   ExpectBox(*warning, kWarningText, kWarningTitle, {IDOK}, BoxIcon::Exclamation);
-  // Its game was set up before the check, and its window is never seen.
+  // Its game was set up before the check, and its window is never seen; the
+  // warning can be found all the same.
   HWND secondTarget = second->Target();
   ASSERT_NE(secondTarget, nullptr);
   EXPECT_FALSE(Visible(secondTarget));
   EXPECT_EQ(Utf8(second->HitCount()), "0");
   EXPECT_FALSE(second->TimeLeft().empty());
-  ExpectFirstPlaysOn();
+  EXPECT_TRUE(WaitUntil([&] { return Foreground() == warning->window; }, 2000ms)) << "the warning is not in front";
+  EXPECT_TRUE(HasTaskBarEntry(warning->window));
+  ExpectFirstGoesOn();
 
-  ASSERT_TRUE(Answer(warning->window, IDOK));
+  ASSERT_TRUE(AnswerByMouse(warning->window, IDOK));
   ExpectEndsAtOnce(*second, {warning->window});
-  ExpectFirstPlaysOn();
+  ExpectFirstGoesOn();
+
+  // And it plays on as before: the game in view, the box answered.
+  switch (FirstState()) {
+    case First::AtSettings:
+    case First::HiddenGame: {
+      ASSERT_TRUE(App().ClickControl(App().SettingsControl(IDC_CMDOK)));
+      HWND target = App().WaitForTarget(3000ms);
+      ASSERT_NE(target, nullptr);
+      EXPECT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did not show the game";
+      break;
+    }
+    case First::BoxOpen:
+      ASSERT_TRUE(AnswerByMouse(firstBox_, IDNO));
+      firstBox_ = nullptr;
+      break;
+    case First::Playing:
+    case First::Ended:
+      break;
+  }
+  EXPECT_TRUE(Falls(App())) << "the first copy's countdown stopped";
+  Sleep(300);
+  EXPECT_TRUE(MessageBoxes(App().Pid()).empty()) << "the first copy shows a box";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStarts, SecondCopyTest, ::testing::Values(Start::Ok, Start::PictureChoice),
-                         [](const auto& info) { return info.param == Start::Ok ? "Ok" : "PictureChoice"; });
+INSTANTIATE_TEST_SUITE_P(EveryFirstState, SecondCopyTest,
+                         ::testing::Combine(::testing::Values(First::AtSettings, First::HiddenGame, First::Playing,
+                                                              First::BoxOpen, First::Ended),
+                                            ::testing::Values(Start::Ok, Start::PictureChoice)),
+                         [](const auto& info) {
+                           return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+                         });
 
 TEST_F(E2ETest, ASecondCopyCancelledFromItsSettingsEndsWithoutWarning) {
   StartGame(L"30");
@@ -68,16 +170,20 @@ TEST_F(E2ETest, ASecondCopyCancelledFromItsSettingsEndsWithoutWarning) {
 TEST_F(E2ETest, ASecondCopysWarningLeftOpenIsJoinedByItsQuestion) {
   StartGame(L"30");
   auto second = Launch();
-  ASSERT_TRUE(second->TypeGameLength(L"1"));
+  ASSERT_TRUE(second->TypeGameLength(L"3"));
   second->PressOk();
   auto warning = WaitForMessageBox(second->Pid(), 4000ms);
   ASSERT_TRUE(warning);
   ASSERT_EQ(Utf8(warning->text), kWarningText);
   // Its unseen game runs on under the warning and reaches its question.
-  auto question = WaitForMessageBox(second->Pid(), 4000ms, {warning->window});
+  auto question = WaitForMessageBox(second->Pid(), 6000ms, {warning->window});
   ASSERT_TRUE(question) << "the second copy's game stopped under the warning";
   ExpectBox(*question, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
-  ASSERT_TRUE(Answer(question->window, IDNO));
+  // The warning under the question takes no OK until the question is answered.
+  ExpectLowerBoxTakesNoPress(*second, warning->window, question->window, IDOK);
+  ASSERT_TRUE(AnswerByMouse(question->window, IDYES));
+  ExpectBoxTakesInputAgain(warning->window);
+  ASSERT_TRUE(AnswerByMouse(warning->window, IDOK));
   ExpectEndsAtOnce(*second, {warning->window, question->window});
   EXPECT_TRUE(App().Proc().Running());
   EXPECT_TRUE(MessageBoxes(App().Pid()).empty());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input.h"
 #include "screen.h"
 #include "window_query.h"
 
@@ -117,11 +118,30 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, milliseconds timeout,
   return info;
 }
 
+namespace {
+
+bool WaitUntilGone(HWND box, milliseconds timeout) {
+  return WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, timeout);
+}
+
+}  // namespace
+
 bool Answer(HWND box, int buttonId, milliseconds timeout) {
   HWND button = Child(box, buttonId);
   if (button == nullptr) return false;
   PressButton(button);
-  return WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, timeout);
+  return WaitUntilGone(box, timeout);
+}
+
+bool ClickBoxButton(HWND box, int buttonId) {
+  HWND button = Child(box, buttonId);
+  if (button == nullptr) return false;
+  const POINT middle = Center(ScreenRect(button));
+  return InView(button, middle) && LeftClick(middle);
+}
+
+bool AnswerByMouse(HWND box, int buttonId, milliseconds timeout) {
+  return ClickBoxButton(box, buttonId) && WaitUntilGone(box, timeout);
 }
 
 

@@ -37,5 +37,11 @@ std::optional<MessageBoxInfo> WaitForMessageBox(DWORD pid, milliseconds timeout,
 void MoveBoxAside(HWND box);
 // Presses the button and waits until the box has gone; false if it stays.
 bool Answer(HWND box, int buttonId, milliseconds timeout = 3000ms);
+// A real left press in the middle of the box's button, as a player answers;
+// false if the button is not in view. It does not wait: a box that takes no
+// input stays.
+bool ClickBoxButton(HWND box, int buttonId);
+// Clicks the button and waits until the box has gone; false if it stays.
+bool AnswerByMouse(HWND box, int buttonId, milliseconds timeout = 3000ms);
 
 }  // namespace tyrmel::e2e

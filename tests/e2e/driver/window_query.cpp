@@ -139,6 +139,39 @@ bool Intersect(const RECT& a, const RECT& b) {
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
+bool InView(HWND window, POINT p) {
+  HWND shown = WindowFromPoint(p);
+  return shown == window || (shown != nullptr && IsChild(window, shown)) ||
+         (shown == GetAncestor(window, GA_ROOT) && !IsWindowEnabled(shown));
+}
+
+bool HasTaskBarEntry(HWND window) {
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  if (!Visible(window) || GetAncestor(window, GA_PARENT) != GetDesktopWindow()) return false;
+  if ((exStyle & WS_EX_APPWINDOW) != 0) return true;
+  return GetWindow(window, GW_OWNER) == nullptr && (exStyle & WS_EX_TOOLWINDOW) == 0;
+}
+
+bool CloseButtonPoint(HWND window, POINT& p) {
+  const RECT outer = ScreenRect(window);
+  const RECT inner = ClientScreenRect(window);
+  // Along the middle of the caption, from the right: the first point that
+  // the window calls its close button, then the middle of that button.
+  const LONG y = (outer.top + inner.top) / 2;
+  const auto hit = [&](LONG x) {
+    DWORD_PTR result = HTNOWHERE;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, kAnswerTimeoutMs, &result);
+    return result == HTCLOSE;
+  };
+  LONG right = outer.right - 1;
+  while (right > inner.left && !hit(right)) --right;
+  if (right <= inner.left) return false;
+  LONG left = right;
+  while (left > inner.left && hit(left - 1)) --left;
+  p = {(left + right) / 2, y};
+  return true;
+}
+
 void PressButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 HWND FocusOf(DWORD threadId) {

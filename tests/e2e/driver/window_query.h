@@ -38,6 +38,17 @@ bool Contains(const RECT& r, POINT p);
 bool Intersect(const RECT& a, const RECT& b);
 bool SameRect(const RECT& a, const RECT& b);
 
+// Whether the point on the screen shows the window or one of its controls,
+// uncovered. A disabled window takes presses as a whole, so the system may
+// name the window itself at a point over one of its controls.
+bool InView(HWND window, POINT p);
+// Whether the task bar and Alt+Tab list the window: a visible top-level
+// window with no owner and not a tool window, or one that asks to be listed.
+bool HasTaskBarEntry(HWND window);
+// The middle of the close button in the window's caption, found by asking
+// the window what lies along its caption; false if it has none.
+bool CloseButtonPoint(HWND window, POINT& p);
+
 // Presses a button as BM_CLICK does, without waiting for what the press
 // starts (a handler that opens a message box would otherwise hold the driver).
 void PressButton(HWND button);
