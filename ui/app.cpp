@@ -82,11 +82,13 @@ int App::ShowBox(HWND from, const wchar_t* text, const wchar_t* title, UINT styl
 
 bool App::AskYesNo(HWND from, const wchar_t* text, const wchar_t* title) {
   return Wait([&] {
-    // Esc, Alt+F4 or the close button close the box without an answer.
+    // Where the system lets Esc, Alt+F4 or the close button close the box,
+    // it comes back as IDCANCEL: no answer, so ask again. A box that could
+    // not be shown at all (0) is not asked again and again without end.
     int answer = 0;
     do {
       answer = MessageBoxFrom(from, text, title, MB_YESNO | MB_ICONQUESTION);
-    } while (answer != IDYES && answer != IDNO);
+    } while (answer == IDCANCEL);
     return answer;
   }) == IDYES;
 }
