@@ -1,31 +1,25 @@
 #include "platform/system_library.h"
 
-#include "platform/library_search.h"
-
 namespace tyrmel::platform {
 
 namespace {
 
-class WindowsLoader final : public LibraryLoader {
- public:
-  Loaded LoadFromSystemFolder(const std::u16string& name) override {
-    Loaded loaded;
-    loaded.module = LoadLibraryExW(Wide(name), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!loaded.module) loaded.error = GetLastError();
-    return loaded;
-  }
-
-  std::uint32_t SystemFolder(char16_t* buffer, std::uint32_t capacity) override {
-    return GetSystemDirectoryW(reinterpret_cast<wchar_t*>(buffer), capacity);
-  }
-
-  Module LoadFullPath(const std::u16string& path) override { return LoadLibraryW(Wide(path)); }
-
- private:
-  static const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-};
+const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 }  // namespace
+
+LibraryLoader::Loaded WindowsLoader::LoadFromSystemFolder(const std::u16string& name) {
+  Loaded loaded;
+  loaded.module = LoadLibraryExW(Wide(name), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!loaded.module) loaded.error = GetLastError();
+  return loaded;
+}
+
+std::uint32_t WindowsLoader::SystemFolder(char16_t* buffer, std::uint32_t capacity) {
+  return GetSystemDirectoryW(reinterpret_cast<wchar_t*>(buffer), capacity);
+}
+
+LibraryLoader::Module WindowsLoader::LoadFullPath(const std::u16string& path) { return LoadLibraryW(Wide(path)); }
 
 UniqueModule LoadSystemLibrary(const wchar_t* name) {
   WindowsLoader loader;
