@@ -13,18 +13,26 @@ else()
   message(STATUS "GoogleTest not found at ${TYRMEL_GTEST_SOURCE}: tests are not built")
 endif()
 
-# tyrmel_add_gtest(name SOURCES... LIBS...): a test executable whose cases ctest
-# lists one by one; under Wine the listing waits until ctest runs.
+# tyrmel_add_gtest(name SOURCES... LIBS... [LABELS...] [LOCK resource]): a test
+# executable whose cases ctest lists one by one; under Wine the listing waits
+# until ctest runs. LOCK runs its cases one at a time with everything else that
+# holds the same resource.
 function(tyrmel_add_gtest name)
   if(NOT TYRMEL_HAVE_GTEST)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tyrmel_warnings)
   set(props)
   if(ARG_LABELS)
-    set(props PROPERTIES LABELS "${ARG_LABELS}")
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_LOCK)
+    list(APPEND props RESOURCE_LOCK "${ARG_LOCK}")
+  endif()
+  if(props)
+    set(props PROPERTIES ${props})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${props})
 endfunction()

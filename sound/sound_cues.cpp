@@ -5,6 +5,8 @@
 #endif
 #include <windows.h>
 
+#include "platform/system_library.h"
+
 namespace tyrmel::sound {
 
 namespace {
@@ -23,18 +25,18 @@ class WindowsCueSystem final : public CueSystem {
   bool BindPlayer() override {
     // Only the system directory: a winmm.dll planted beside the program or in
     // the working directory must never be loaded.
-    HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    platform::UniqueModule winmm = platform::LoadSystemLibrary(L"winmm.dll");
     if (!winmm) return false;
-    FARPROC entry = GetProcAddress(winmm, "PlaySoundW");
+    FARPROC entry = GetProcAddress(winmm.get(), "PlaySoundW");
     // Pinned, so that no FreeLibrary anywhere can unload winmm while its
     // thread still plays a cue; the module is never released by us either.
     HMODULE pinned = nullptr;
     if (!entry || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN |
                                           GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                       reinterpret_cast<LPCWSTR>(entry), &pinned)) {
-      FreeLibrary(winmm);
       return false;
     }
+    static_cast<void>(winmm.release());
     entry_ = reinterpret_cast<void (*)()>(entry);
     return true;
   }

@@ -1,5 +1,6 @@
 #include "ui/dpi.h"
 
+#include "platform/system_library.h"
 #include "ui/twips.h"
 
 namespace tyrmel::ui::dpi {
@@ -46,16 +47,15 @@ int ForPoint(POINT point) {
   // shcore.dll is not loaded by the program itself; load it only where it
   // exists (Windows 8.1 on).
   using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  const HMODULE shcore = LoadLibraryW(L"shcore.dll");
-  if (shcore) {
+  if (const platform::UniqueModule shcore = platform::LoadSystemLibrary(L"shcore.dll")) {
     const auto getDpiForMonitor =
-        reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+        reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(shcore.get(), "GetDpiForMonitor")));
     UINT x = 0;
     UINT y = 0;
     const HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY);
-    const bool found = getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* effective */, &x, &y)) && y > 0;
-    FreeLibrary(shcore);
-    if (found) return static_cast<int>(y);
+    if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* effective */, &x, &y)) && y > 0) {
+      return static_cast<int>(y);
+    }
   }
   return System();
 }

@@ -60,6 +60,11 @@ imports=$("$objdump" -p "$work/unzipped/$top/tyrmel.exe" | sed -n 's/^[[:space:]
 [ -n "$imports" ] || fail "no DLL imports found in tyrmel.exe: not a Windows program?"
 runtime=$(printf '%s\n' "$imports" | grep -i '^lib' || true)
 [ -z "$runtime" ] || fail "tyrmel.exe needs runtime DLLs beside it: $runtime"
+# Looked up at run time instead: a Windows 7 without KB2533623 lacks them,
+# and would refuse to start an exe that imports them.
+late=$("$objdump" -p "$work/unzipped/$top/tyrmel.exe" |
+  grep -Eow 'SetDefaultDllDirectories|AddDllDirectory|RemoveDllDirectory' | sort -u || true)
+[ -z "$late" ] || fail "tyrmel.exe imports what Windows 7 may lack: $(echo $late)"
 
 [ "$errors" -eq 0 ] || exit 1
 echo "zip: $top holds exactly $(echo $expected)"

@@ -1,28 +1,45 @@
 // sound_cue_probe NAME...: plays each cue through the game's SoundCues and
 // prints how long each call took, then "done", then waits for its input to
 // close, so that the test decides when winmm's background thread may end.
-// sound_cue_probe --careless-load: the control case, a winmm.dll looked up
-// by the usual search order, to prove that a planted one would be found.
+// sound_cue_probe --careless-load: the control case, winmm.dll and
+// shcore.dll looked up by the usual search order, to prove that planted ones
+// would be found. --restricted-careless-load: the same after the game's
+// start-up restriction of the DLL search. --dpi-at-origin: the game's own
+// look-up of a monitor's DPI, which prints the DPI.
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 
+#include "platform/system_library.h"
 #include "sound/sound_cues.h"
+#include "ui/dpi.h"
 
 namespace {
 
-void CarelessLoad() {
-  HMODULE winmm = LoadLibraryW(L"winmm.dll");
-  if (!winmm) {
-    std::printf("careless load failed %lu\n", GetLastError());
-    return;
+HMODULE CarelessLoad(const wchar_t* name) {
+  HMODULE module = LoadLibraryW(name);
+  if (!module) std::printf("careless load of %ls failed %lu\n", name, GetLastError());
+  return module;
+}
+
+void CarelessLoads() {
+  if (HMODULE winmm = CarelessLoad(L"winmm.dll")) {
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+    auto play = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")));
+    if (play) play(L"careless.WAV", nullptr, SND_FILENAME | SND_ASYNC);
   }
-  using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-  auto play = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")));
-  if (play) play(L"careless.WAV", nullptr, SND_FILENAME | SND_ASYNC);
+  if (HMODULE shcore = CarelessLoad(L"shcore.dll")) {
+    using GetDpiFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    auto getDpi =
+        reinterpret_cast<GetDpiFunction>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = 0;
+    UINT y = 0;
+    if (getDpi) getDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), 0, &x, &y);
+  }
 }
 
 }  // namespace
@@ -33,7 +50,12 @@ int wmain(int argc, wchar_t** argv) {
   // test's output pipe.
   SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG { return EXCEPTION_EXECUTE_HANDLER; });
   if (argc == 2 && std::wcscmp(argv[1], L"--careless-load") == 0) {
-    CarelessLoad();
+    CarelessLoads();
+  } else if (argc == 2 && std::wcscmp(argv[1], L"--restricted-careless-load") == 0) {
+    tyrmel::platform::RestrictDllSearchToSystemFolder();
+    CarelessLoads();
+  } else if (argc == 2 && std::wcscmp(argv[1], L"--dpi-at-origin") == 0) {
+    std::printf("dpi %d\n", tyrmel::ui::dpi::ForPoint({0, 0}));
   } else {
     tyrmel::sound::SoundCues cues;
     for (int i = 1; i < argc; ++i) {

@@ -1,19 +1,27 @@
 // The real PlaySoundW under Wine: sound_cue_probe is copied into folders of
 // the test's making and run there; Wine's winmm trace (trace+winmm) shows
-// what the system was asked for. Needs wine-trace-run.sh, which collects the
-// children's traces in the file named by TYRMEL_WINE_TRACE.
+// what the system was asked for, its loaddll trace every DLL that was loaded
+// and from where. Needs wine-trace-run.sh, which collects the children's
+// traces in the file named by TYRMEL_WINE_TRACE.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cwctype>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "driver/input.h"
+#include "driver/message_box.h"
+#include "driver/tyrmel_app.h"
+#include "driver/window_query.h"
+#include "ui/resource.h"
 #include "sound/tools/cue_synth.h"
 #include "sound/tools/wave_file.h"
 
@@ -230,7 +238,7 @@ struct ProbeResult {
 // Wine takes WINEDEBUG from the new process's environment block; most other
 // WINE* variables (WINEDLLOVERRIDES among them) it does not.
 std::vector<wchar_t> ProbeEnvironment() {
-  const std::pair<std::wstring, std::wstring> changes[] = {{L"WINEDEBUG", L"-all,trace+winmm"}};
+  const std::pair<std::wstring, std::wstring> changes[] = {{L"WINEDEBUG", L"-all,trace+winmm,+loaddll"}};
   auto upper = [](std::wstring s) {
     for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
     return s;
@@ -338,20 +346,23 @@ ProbeResult RunProbe(const ProbeRun& run, const std::wstring& scratch) {
   return result;
 }
 
-// Wine's load order for winmm in one program (by its file name), for as long
-// as the object lives: "n,b" takes a native winmm.dll first, "" none at all.
-class WinmmLoadOrder {
+// Wine's load order for some DLLs in one program (by its file name), for as
+// long as the object lives: "native,builtin" takes a DLL file found by the
+// search first, "" none at all.
+class LoadOrder {
  public:
-  WinmmLoadOrder(const std::wstring& exeName, const std::wstring& order)
+  LoadOrder(const std::wstring& exeName, std::initializer_list<const wchar_t*> dlls, const std::wstring& order)
       : key_(L"Software\\Wine\\AppDefaults\\" + exeName) {
     const std::wstring subKey = key_ + L"\\DllOverrides";
-    EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), L"winmm", REG_SZ, order.c_str(),
-                              static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
+    for (const wchar_t* dll : dlls) {
+      EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), dll, REG_SZ, order.c_str(),
+                                static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t))),
+                ERROR_SUCCESS);
+    }
   }
-  WinmmLoadOrder(const WinmmLoadOrder&) = delete;
-  WinmmLoadOrder& operator=(const WinmmLoadOrder&) = delete;
-  ~WinmmLoadOrder() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+  LoadOrder(const LoadOrder&) = delete;
+  LoadOrder& operator=(const LoadOrder&) = delete;
+  ~LoadOrder() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
 
  private:
   std::wstring key_;
@@ -450,32 +461,204 @@ TEST_F(WineCueTest, MissingSoundsFolderIsSurvived) {
       << result.trace.text;
 }
 
-TEST_F(WineCueTest, WinmmPlantedBesideTheProgramOrInTheWorkingFolderIsNeverLoaded) {
+// The quoted name of every DLL that Wine's loaddll trace saw loaded, as it
+// prints them (L"C:\\windows\\system32\\winmm.dll"), in order, from the lines
+// that begin with `lead`: a process's "pid:" under +pid, or "" for all.
+std::vector<std::string> LoadedModules(const std::string& trace, const std::string& lead = "") {
+  static const std::string kMarker = ":trace:loaddll:build_module Loaded ";
+  std::vector<std::string> modules;
+  for (const std::string& line : Lines(trace)) {
+    if (line.rfind(lead, 0) != 0) continue;
+    const auto at = line.find(kMarker);
+    if (at == std::string::npos) continue;
+    const auto begin = at + kMarker.size();
+    const auto end = line.find("\" at ", begin);
+    if (end != std::string::npos) modules.push_back(line.substr(begin, end + 1 - begin));
+  }
+  return modules;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH];
+  return std::wstring(folder, GetSystemDirectoryW(folder, MAX_PATH));
+}
+
+std::wstring WindowsFolder() {
+  wchar_t folder[MAX_PATH];
+  return std::wstring(folder, GetWindowsDirectoryW(folder, MAX_PATH));
+}
+
+// The loaded modules that come neither from the system folder nor from the
+// side-by-side store of the Windows folder (where the common controls of the
+// manifest live), leaving out the program itself.
+std::vector<std::string> FromOutsideTheSystem(const std::vector<std::string>& modules, const std::wstring& exe) {
+  const auto quotedFolder = [](const std::wstring& folder) {
+    std::string quoted = AsWineTraces(folder + L"\\");
+    quoted.pop_back();  // the closing quote
+    return Lower(quoted);
+  };
+  const std::string system = quotedFolder(SystemFolder());
+  const std::string sideBySide = quotedFolder(WindowsFolder() + L"\\winsxs");
+  const std::string program = Lower(AsWineTraces(exe));
+  std::vector<std::string> outside;
+  for (const std::string& module : modules) {
+    const std::string name = Lower(module);
+    if (name != program && name.rfind(system, 0) != 0 && name.rfind(sideBySide, 0) != 0) outside.push_back(module);
+  }
+  return outside;
+}
+
+bool Loaded(const std::vector<std::string>& modules, const std::wstring& path) {
+  const std::string wanted = Lower(AsWineTraces(path));
+  for (const std::string& module : modules) {
+    if (Lower(module) == wanted) return true;
+  }
+  return false;
+}
+
+constexpr const wchar_t* kPlantedDlls[] = {L"winmm.dll", L"shcore.dll"};
+
+// The stand-in, as both DLLs, in each folder.
+void PlantSystemDlls(std::initializer_list<std::wstring> folders) {
+  const std::wstring plant = ThisExeFolder() + L"\\planted_system_dll.dll";
+  for (const std::wstring& folder : folders) {
+    for (const wchar_t* dll : kPlantedDlls) {
+      ASSERT_TRUE(CopyFileW(plant.c_str(), (folder + L"\\" + dll).c_str(), FALSE)) << Utf8(folder);
+    }
+  }
+}
+
+TEST_F(WineCueTest, SystemDllsPlantedBesideTheProgramOrInTheWorkingFolderAreNeverLoaded) {
   const std::wstring folder = temp_.path() + L"\\planted";
   const std::wstring exe = MakeProgramFolder(folder, L"planted-probe.exe");
   const std::wstring elsewhere = temp_.path() + L"\\working";
   ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
-  const std::wstring plant = ThisExeFolder() + L"\\planted_winmm.dll";
-  ASSERT_TRUE(CopyFileW(plant.c_str(), (folder + L"\\winmm.dll").c_str(), FALSE));
-  ASSERT_TRUE(CopyFileW(plant.c_str(), (elsewhere + L"\\winmm.dll").c_str(), FALSE));
-  // Wine prefers its own winmm unless told to take a native one first.
-  const WinmmLoadOrder nativeFirst(L"planted-probe.exe", L"native,builtin");
+  ASSERT_NO_FATAL_FAILURE(PlantSystemDlls({folder, elsewhere}));
+  // Wine prefers its own DLLs unless told to take a native one first.
+  const LoadOrder nativeFirst(L"planted-probe.exe", {L"winmm", L"shcore"}, L"native,builtin");
 
   const ProbeResult control = RunProbe({exe, {L"--careless-load"}, elsewhere}, temp_.path());
-  ASSERT_NE(control.output.find("planted winmm.dll answered"), std::string::npos)
-      << "the usual search order should have found the plant:\n" << control.output;
+  for (const char* answer : {"planted winmm.dll answered", "planted shcore.dll answered"}) {
+    ASSERT_NE(control.output.find(answer), std::string::npos)
+        << "the usual search order should have found the plants:\n" << control.output;
+  }
+  EXPECT_EQ(FromOutsideTheSystem(LoadedModules(control.trace.text), exe),
+            (std::vector<std::string>{AsWineTraces(folder + L"\\winmm.dll"), AsWineTraces(folder + L"\\shcore.dll")}))
+      << control.trace.text;
 
-  const ProbeResult result = RunProbe({exe, {L"yes.WAV"}, elsewhere}, temp_.path());
-  EXPECT_EQ(result.exitCode, 0u) << result.output;
-  EXPECT_EQ(result.output.find("planted"), std::string::npos) << result.output;
-  ExpectAsyncFileRequests(result.trace, 1);
-  EXPECT_EQ(result.trace.names, std::vector<std::string>{AsWineTraces(folder + L"\\Sounds\\yes.WAV")});
+  struct Way {
+    const char* what;
+    std::vector<std::wstring> args;
+    std::vector<std::wstring> dlls;    // that it loads
+    std::vector<std::string> names;    // that winmm is asked to play
+    const char* output;                // that the probe prints
+  };
+  const std::wstring sounds = folder + L"\\Sounds\\";
+  const Way ways[] = {
+      {"the cues", {L"yes.WAV", L"mimo.WAV"}, {L"winmm.dll"},
+       {AsWineTraces(sounds + L"yes.WAV"), AsWineTraces(sounds + L"mimo.WAV")}, "cue 2 took"},
+      {"the DPI look-up", {L"--dpi-at-origin"}, {L"shcore.dll"}, {}, "dpi "},
+      {"bare names after the start-up restriction", {L"--restricted-careless-load"},
+       {L"winmm.dll", L"shcore.dll"}, {AsWineTraces(L"careless.WAV")}, "done"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const ProbeResult result = RunProbe({exe, way.args, elsewhere}, temp_.path());
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_NE(result.output.find(way.output), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("planted"), std::string::npos) << result.output;
+    const std::vector<std::string> modules = LoadedModules(result.trace.text);
+    EXPECT_EQ(FromOutsideTheSystem(modules, exe), std::vector<std::string>{}) << result.trace.text;
+    for (const std::wstring& dll : way.dlls) {
+      EXPECT_TRUE(Loaded(modules, SystemFolder() + L"\\" + dll)) << Utf8(dll) << "\n" << result.trace.text;
+    }
+    ExpectAsyncFileRequests(result.trace, way.names.size());
+    EXPECT_EQ(result.trace.names, way.names) << result.trace.text;
+  }
+}
+
+TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCopies) {
+  ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  const std::wstring folder = temp_.path() + L"\\planted game";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring exe = folder + L"\\planted-tyrmel.exe";
+  ASSERT_TRUE(CopyFileW(tyrmel::e2e::GameExe(TYRMEL_GAME_EXE).c_str(), exe.c_str(), FALSE));
+  const std::wstring sounds = MakeSoundsFolder(folder);
+  for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
+    ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE));
+  }
+  const std::wstring elsewhere = temp_.path() + L"\\working";
+  ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
+  ASSERT_NO_FATAL_FAILURE(PlantSystemDlls({folder, elsewhere}));
+  const LoadOrder nativeFirst(L"planted-tyrmel.exe", {L"winmm", L"shcore"}, L"native,builtin");
+  const std::wstring yes = folder + L"\\Sounds\\yes.WAV";
+  const std::wstring mimo = folder + L"\\Sounds\\mimo.WAV";
+
+  const std::wstring traceFile = TraceFileName();
+  const std::size_t traceStart = FileSize(traceFile);
+  DWORD pid = 0;
+  {
+    using namespace tyrmel::e2e;
+    TyrmelApp app(exe, traceFile, elsewhere, L"+loaddll");
+    pid = app.Pid();
+    const HWND settings = app.Settings();
+    ASSERT_NE(settings, nullptr) << "no settings window";
+    ASSERT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms)) << "the settings window stays hidden";
+    ASSERT_TRUE(app.TypeGameLength(L"20")) << "could not type into txtTime";
+    app.PressOk();
+    const HWND target = app.WaitForTarget(5000ms);
+    ASSERT_NE(target, nullptr) << "OK made no target window";
+    ASSERT_TRUE(WaitUntil([&] { return Visible(target) && app.HitCount() == L"0"; }, 5000ms));
+
+    // Presses wait while the end-of-game question is open: leave it room.
+    const auto timeLeft = [&] { return app.TimeLeftValue().value_or(0) > 5; };
+    int hits = 0;
+    for (int tries = 0; tries < 8 && hits < 2 && timeLeft(); ++tries) {
+      const TyrmelApp::Shot shot = app.ShootAtTarget();
+      if (shot.countAfter == shot.countBefore) continue;
+      ++hits;
+      EXPECT_EQ(shot.sounds, std::vector<std::wstring>{yes});
+    }
+    EXPECT_GE(hits, 1) << "no hit in eight tries";
+    const RECT inner = ClientScreenRect(target);
+    const POINT spot{inner.left + 20, inner.bottom - 20};
+    int misses = 0;
+    for (int tries = 0; tries < 4 && misses < 2 && timeLeft(); ++tries) {
+      const RECT at = app.WaitForTargetMove(app.TargetRect(), 1500ms);
+      if (Contains(at, spot)) continue;  // the target stands on it: no background there now
+      const size_t before = app.Sounds().Requests().size();
+      ASSERT_TRUE(LeftClick(spot));
+      EXPECT_EQ(app.Sounds().WaitForNew(before, 1, 3000ms), std::vector<std::wstring>{mimo});
+      ++misses;
+    }
+    EXPECT_GE(misses, 1) << "the target stood on the background spot every time";
+
+    const auto box = WaitForMessageBox(app.Pid(), 30000ms);
+    ASSERT_TRUE(box) << "no end-of-game question";
+    ASSERT_TRUE(Answer(box->window, IDNO));
+    ASSERT_TRUE(app.WaitForEnd(5000ms, {box->window}).ended) << "No did not end the game";
+  }
+
+  char lead[16];
+  std::snprintf(lead, sizeof lead, "%04lx:", static_cast<unsigned long>(pid));
+  const std::string trace = ReadWhole(traceFile, traceStart);
+  const std::vector<std::string> modules = LoadedModules(trace, lead);
+  EXPECT_EQ(FromOutsideTheSystem(modules, exe), std::vector<std::string>{}) << trace;
+  for (const wchar_t* dll : kPlantedDlls) {
+    EXPECT_TRUE(Loaded(modules, SystemFolder() + L"\\" + dll)) << Utf8(dll) << " was not loaded at all:\n" << trace;
+  }
 }
 
 TEST_F(WineCueTest, WithoutWinmmEveryCueDoesNothingAndTheProgramGoesOn) {
   const std::wstring folder = temp_.path() + L"\\nowinmm";
   const std::wstring exe = MakeProgramFolder(folder, L"nowinmm-probe.exe");
-  const WinmmLoadOrder disabled(L"nowinmm-probe.exe", L"");
+  const LoadOrder disabled(L"nowinmm-probe.exe", {L"winmm"}, L"");
   const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;

@@ -13,7 +13,7 @@ using DosFileNameFn = WCHAR* (*)(const char*);
 
 // The driver's environment with WINEDEBUG replaced, as a block for
 // CreateProcessW.
-std::wstring TracingEnvironment() {
+std::wstring TracingEnvironment(std::wstring_view moreTrace) {
   std::wstring block;
   wchar_t* env = GetEnvironmentStringsW();
   for (const wchar_t* p = env; *p != L'\0'; p += wcslen(p) + 1) {
@@ -23,6 +23,7 @@ std::wstring TracingEnvironment() {
   }
   FreeEnvironmentStringsW(env);
   block += L"WINEDEBUG=-all,+pid,trace+winmm";
+  if (!moreTrace.empty()) block.append(L",").append(moreTrace);
   block.push_back(L'\0');
   block.push_back(L'\0');
   return block;
@@ -47,7 +48,7 @@ std::wstring FolderOf(std::wstring_view path) {
   return std::wstring(slash == std::wstring_view::npos ? std::wstring_view{} : path.substr(0, slash));
 }
 
-Process::Process(const std::wstring& exe, const std::wstring& workDir) {
+Process::Process(const std::wstring& exe, const std::wstring& workDir, std::wstring_view moreTrace) {
   job_.reset(CreateJobObjectW(nullptr, nullptr));
   if (job_) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
@@ -56,7 +57,7 @@ Process::Process(const std::wstring& exe, const std::wstring& workDir) {
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  std::wstring environment = TracingEnvironment();
+  std::wstring environment = TracingEnvironment(moreTrace);
   std::wstring commandLine = L"\"" + exe + L"\"";
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,

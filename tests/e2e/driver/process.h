@@ -34,9 +34,10 @@ std::wstring FolderOf(std::wstring_view path);
 class Process {
  public:
   // Starts exe in workDir with WINEDEBUG=-all,+pid,trace+winmm, so that
-  // every sound name it hands to PlaySound is traced. Throws
-  // std::runtime_error when the program cannot be started.
-  Process(const std::wstring& exe, const std::wstring& workDir);
+  // every sound name it hands to PlaySound is traced, and with the Wine debug
+  // channels `moreTrace` ("+loaddll") on as well. Throws std::runtime_error
+  // when the program cannot be started.
+  Process(const std::wstring& exe, const std::wstring& workDir, std::wstring_view moreTrace = {});
   ~Process();  // ends the program if it still runs
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

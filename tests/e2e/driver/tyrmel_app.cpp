@@ -46,8 +46,9 @@ const std::wstring& LetWinePlaceTheWindows(const std::wstring& exe) {
 TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile)
     : TyrmelApp(exe, traceFile, TempFolder()) {}
 
-TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir)
-    : exe_(LetWinePlaceTheWindows(exe)), process_(exe_, workDir), sounds_(traceFile, process_.Id()) {}
+TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir,
+                     std::wstring_view moreTrace)
+    : exe_(LetWinePlaceTheWindows(exe)), process_(exe_, workDir, moreTrace), sounds_(traceFile, process_.Id()) {}
 
 TyrmelApp::~TyrmelApp() { process_.Terminate(); }
 

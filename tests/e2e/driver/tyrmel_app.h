@@ -32,8 +32,10 @@ class TyrmelApp {
   // Starts the program, working in the temp folder, not in its own. Its
   // sounds are read from `traceFile`, the standard error of this driver.
   TyrmelApp(const std::wstring& exe, const std::wstring& traceFile);
-  // The same, working in `workDir`.
-  TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir);
+  // The same, working in `workDir`, with more of Wine's debug channels on
+  // (see Process).
+  TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, const std::wstring& workDir,
+            std::wstring_view moreTrace = {});
   ~TyrmelApp();
   TyrmelApp(const TyrmelApp&) = delete;
   TyrmelApp& operator=(const TyrmelApp&) = delete;
