@@ -6,6 +6,8 @@
 # and the prefix's folder in TYRMEL_ROBUST_PREFIX. The prefix is made on
 # first use and kept; the display, the wineserver and the mapping end with
 # the run. A run that executes no test (a filter that matches none) fails.
+# With TYRMEL_ISOLATED_LOCALE set, Wine runs in that locale, made beside the
+# prefix if the system lacks it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -24,6 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+if [ -n "${TYRMEL_ISOLATED_LOCALE:-}" ]; then
+  wine_locale "$(dirname "$prefix")/locale" "$TYRMEL_ISOLATED_LOCALE" ||
+    { echo "isolated-run.sh: could not set up the locale $TYRMEL_ISOLATED_LOCALE" >&2; exit 1; }
+fi
 xvfb_start "$screen" || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
 wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
 wineserver_start
