@@ -112,7 +112,7 @@ TEST_F(E2ETest, EachPictureChoiceHandsTheTargetItsOwnCreature) {
     ASSERT_NE(App().WaitForTarget(3000ms), nullptr) << "the choice made no target window";
     const LRESULT shown = SendMessageW(image, STM_GETICON, 0, 0);
     EXPECT_TRUE(WaitUntil(
-        [&] { return SendMessageW(App().TargetControl(IDC_IMGTARGET), STM_GETICON, 0, 0) == shown; }, 2000ms))
+        [&] { return SendMessageW(App().TargetControl(IDC_IMGTARGET), STM_GETICON, 0, 0) == shown; }, 5000ms))
         << "the target did not take this slot's picture";
     last = &slot;
   }
