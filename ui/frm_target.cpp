@@ -10,6 +10,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/timeline.h"
 #include "ui/top_level.h"
 #include "ui/twips.h"
 
@@ -191,6 +192,7 @@ LRESULT frmTarget::OnLButtonDown() {
 }
 
 LRESULT frmTarget::OnImgTargetPress() {
+  TYRMEL_MARK("press arrives");
   if (!app_.BoxOpen()) controller_.RegisterHit();
   return 0;
 }
@@ -272,13 +274,19 @@ bool frmTarget::CloseConfirmed() {
 
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
 
-void frmTarget::ShowHitCount(const Text& text) { SetWindowTextW(lblNumber_, Wide(text)); }
+void frmTarget::ShowHitCount(const Text& text) {
+  SetWindowTextW(lblNumber_, Wide(text));
+  TYRMEL_MARK("count shown");
+}
 
 void frmTarget::ShowTimeLeft(const Text& text) { SetWindowTextW(lblTime_, Wide(text)); }
 
 void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 
-void frmTarget::PlayWave(const Text& fileName) { sounds_.PlayWave(fileName); }
+void frmTarget::PlayWave(const Text& fileName) {
+  sounds_.PlayWave(fileName);
+  TYRMEL_MARK("cue asked");
+}
 
 Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
   return app_.AskYesNo(window_, Wide(question), Wide(title)) ? Answer::Yes : Answer::No;
@@ -311,10 +319,12 @@ float frmTarget::TargetHeight() {
 }
 
 void frmTarget::MoveTargetTo(float left, std::int16_t top) {
+  TYRMEL_MARK("sizes read");
   targetLeft_ = static_cast<int>(left);
   targetTop_ = top;
   SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi_), Twips::ToPixels(targetTop_, dpi_), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TYRMEL_MARK("moved");
 }
 
 }  // namespace tyrmel::ui

@@ -11,6 +11,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/timeline.h"
 #include "ui/top_level.h"
 #include "ui/twips.h"
 
@@ -59,6 +60,7 @@ FrmTools::~FrmTools() {
 
 void FrmTools::Create() {
   const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
+  TYRMEL_MARK("opening DPI");
   PictureStore& pictures = app_.Pictures();
   const top_level::Blueprint blueprint{app_.Instance(),
                                        TYRMEL_TOOLS_CLASS,
@@ -72,16 +74,21 @@ void FrmTools::Create() {
                                        reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
                                        layout::tools::kInnerOnScreen,
                                        layout::tools::kInner};
+  TYRMEL_MARK("class icons");
   top_level::Create(blueprint, dpi, &FrmTools::WindowProc, this);
+  TYRMEL_MARK("creation ends");
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
+  TYRMEL_MARK("inner area fitted");
 }
 
 void FrmTools::Show() {
   ShowWindow(window_, SW_SHOWNORMAL);
+  TYRMEL_MARK("shown");
   SetForegroundWindow(window_);
   SetFocus(txtTime_);
+  TYRMEL_MARK("foreground and focus");
 }
 
 Text FrmTools::GameLengthText() const {
@@ -127,6 +134,7 @@ LRESULT CALLBACK FrmTools::PictureProc(HWND control, UINT message, WPARAM wParam
 }
 
 LRESULT FrmTools::OnCreate() {
+  TYRMEL_MARK("window made");
   const HINSTANCE instance = app_.Instance();
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
   Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1);
@@ -144,6 +152,7 @@ LRESULT FrmTools::OnCreate() {
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
   SetWindowPos(Frame1_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  TYRMEL_MARK("controls made");
   Layout(dpi::ForWindow(window_));
   return 0;
 }
@@ -213,6 +222,7 @@ void FrmTools::Layout(int dpi) {
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
   const LOGFONTW standard = dpi::MessageFont(dpi);
   FontHandle standardFont(CreateFontIndirectW(&standard));
+  TYRMEL_MARK("fonts made");
 
   Place(Label1_, layout::tools::kLabel1, dpi);
   Place(txtTime_, layout::tools::kTxtTime, dpi);
@@ -220,25 +230,30 @@ void FrmTools::Layout(int dpi) {
   Place(cmdOk_, layout::tools::kCmdOk, dpi);
   Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
   Place(Frame1_, layout::tools::kFrame1, dpi);
+  TYRMEL_MARK("controls placed");
   for (HWND control : {Label1_, txtTime_, Label2_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont.get()), TRUE);
   }
   for (HWND control : {cmdOk_, CmdCancel_, Frame1_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont.get()), TRUE);
   }
+  TYRMEL_MARK("fonts set");
   labelFont_ = std::move(labelFont);
   standardFont_ = std::move(standardFont);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     const TwipsRect box = layout::tools::Picture(i);
     Place(Image_[i], TwipsPoint{box.left, box.top}, dpi);
-    SendMessageW(Image_[i], STM_SETICON,
-                 reinterpret_cast<WPARAM>(pictures.Icon(kPictureIds[i], layout::PictureSide(dpi))), 0);
+    const HICON picture = pictures.Icon(kPictureIds[i], layout::PictureSide(dpi));
+    TYRMEL_MARK("picture loaded", static_cast<int>(i) + 1);
+    SendMessageW(Image_[i], STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+    TYRMEL_MARK("picture set", static_cast<int>(i) + 1);
   }
   SendMessageW(window_, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
   SendMessageW(window_, WM_SETICON, ICON_SMALL,
                reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
+  TYRMEL_MARK("window icons set");
 }
 
 }  // namespace tyrmel::ui

@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -56,13 +57,16 @@ struct Options {
   std::wstring game;
   std::wstring floor;
   std::wstring floorCc;
+  std::wstring timeline;
   std::wstring trace;
   std::wstring out;
+  std::wstring timelineOut;
   int startRuns = 11;
   int gameRuns = 3;
   int presses = 200;
   int idleRuns = 3;
   double idleMs = 60000;
+  int timelinePresses = 40;
 };
 
 // Messages go to standard output: standard error holds the trace.
@@ -132,6 +136,8 @@ HWND StartGame(const Started& game, HWND tools, const std::wstring& seconds) {
 struct Responses {
   std::vector<double> toMoveMs;
   std::vector<double> toCueMs;
+  // When each measured press was sent, for the timeline's marks.
+  std::vector<double> pressedAtMs;
   int discarded = 0;
 };
 
@@ -183,6 +189,7 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
   }
   into.toMoveMs.push_back(moved);
   into.toCueMs.push_back(cued);
+  into.pressedAtMs.push_back(pressed);
   return PressOutcome::Measured;
 }
 
@@ -422,6 +429,143 @@ void AddBeatRows(Table& table, const char* timer, const std::vector<Beat>& beats
             "does not grow with time", steady);
 }
 
+// ---- the timeline ---------------------------------------------------------
+
+// The marks that the timeline build of the game wrote: "step\tms" a line,
+// on the same performance counter as NowMs.
+struct Mark {
+  std::string step;
+  double atMs;
+};
+
+std::vector<Mark> ReadMarks(const std::wstring& path) {
+  std::vector<Mark> marks;
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return marks;
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    char* tab = std::strchr(line, '\t');
+    if (!tab) continue;
+    *tab = '\0';
+    marks.push_back({line, std::atof(tab + 1)});
+  }
+  std::fclose(file);
+  return marks;
+}
+
+// One step's median time since the step before it, over all runs.
+struct StepTimes {
+  std::string step;
+  std::vector<double> ms;
+};
+
+StepTimes& StepNamed(std::vector<StepTimes>& steps, const std::string& name) {
+  for (StepTimes& step : steps) {
+    if (step.step == name) return step;
+  }
+  steps.push_back({name, {}});
+  return steps.back();
+}
+
+std::string StepRows(const std::vector<StepTimes>& steps) {
+  std::string rows;
+  double sum = 0;
+  for (const StepTimes& step : steps) {
+    const double median = Median(step.ms);
+    sum += median;
+    rows += "| " + step.step + " | " + Number(median, 2) + " | " + Number(sum, 1) + " |\n";
+  }
+  return rows;
+}
+
+// Start-ups of the timeline build alone, then one game of presses on it.
+std::string Timeline(const Options& options) {
+  const std::wstring marksBase = options.timelineOut + L".marks";
+  std::vector<StepTimes> startSteps;
+  std::vector<double> visible;
+  std::vector<double> idle;
+  for (int run = 0; run < options.startRuns + 1; ++run) {
+    const std::wstring marks = marksBase + std::to_wstring(run);
+    DeleteFileW(marks.c_str());
+    SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
+    const Started program = Start(options.timeline);
+    const auto seen = WaitVisible(program.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+    if (!seen) Fail("the timeline build's settings window did not appear");
+    if (!program.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("the timeline build never became idle");
+    const double ready = NowMs();
+    program.process->Terminate();
+    if (run == 0) continue;  // the first start reads the files from disk
+    double last = program.atMs;
+    const auto add = [&](const std::string& name, double at) {
+      StepNamed(startSteps, name).ms.push_back(at - last);
+      last = at;
+    };
+    const std::vector<Mark> read = ReadMarks(marks);
+    if (read.empty()) Fail("the timeline build wrote no marks");
+    add("process start, to wWinMain", read.front().atMs);
+    for (std::size_t i = 1; i < read.size(); ++i) add(read[i].step, read[i].atMs);
+    add("the first paint, to waiting for input", ready);
+    visible.push_back(seen->atMs - program.atMs);
+    idle.push_back(ready - program.atMs);
+  }
+
+  std::vector<StepTimes> pressSteps;
+  {
+    const std::wstring marks = marksBase + L"-presses";
+    DeleteFileW(marks.c_str());
+    SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
+    const Started program = Start(options.timeline);
+    const auto tools = WaitVisible(program.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+    if (!tools) Fail("the timeline build's settings window did not appear for presses");
+    TraceFollower follower(options.trace, program.Id());
+    const HWND target = StartGame(program, tools->window, L"300");
+    PressSubject subject{target, e2e::Child(target, IDC_IMGTARGET), follower, e2e::Child(target, IDC_LBLNUMBER)};
+    GamePresser presser(subject, e2e::Child(target, IDC_LBLTIME));
+    Responses presses;
+    PressGround(target, {8, 370});
+    for (int done = 0; done < options.timelinePresses;) done += presser.Block(kPressBlock, presses);
+    program.process->Terminate();
+    const std::vector<Mark> read = ReadMarks(marks);
+    const char* const order[] = {"press arrives", "cue asked", "count shown", "sizes read", "moved"};
+    for (std::size_t p = 0; p < presses.pressedAtMs.size(); ++p) {
+      const double pressed = presses.pressedAtMs[p];
+      std::size_t at = 0;
+      while (at < read.size() && (read[at].atMs < pressed || read[at].step != order[0])) ++at;
+      if (at + std::size(order) > read.size()) break;
+      bool inOrder = true;
+      for (std::size_t k = 0; k < std::size(order); ++k) inOrder = inOrder && read[at + k].step == order[k];
+      if (!inOrder) continue;
+      const char* const names[] = {"input to the target's handler", "the cue (path and PlaySound)",
+                                   "the count's label", "reseed and the size reads", "the move (SetWindowPos)"};
+      double last = pressed;
+      for (std::size_t k = 0; k < std::size(order); ++k) {
+        StepNamed(pressSteps, names[k]).ms.push_back(read[at + k].atMs - last);
+        last = read[at + k].atMs;
+      }
+      StepNamed(pressSteps, "the new place seen by the driver").ms.push_back(pressed + presses.toMoveMs[p] - last);
+    }
+  }
+  if (startSteps.empty() || pressSteps.empty()) Fail("the timeline has no figures");
+
+  std::string text = "### A start-up, median of " + std::to_string(options.startRuns) +
+                     " starts\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(startSteps) +
+                     "\nSeen from the driver: the settings window visible " + Number(Median(visible), 1) +
+                     " ms and waiting for input " + Number(Median(idle), 1) + " ms after CreateProcess.\n";
+  text += "\n### A press on the target, median of " + std::to_string(pressSteps.front().ms.size()) +
+          " presses\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(pressSteps);
+  return text;
+}
+
+void WriteText(const std::wstring& path, const std::string& text) {
+  const e2e::UniqueHandle out(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  if (out.get() == INVALID_HANDLE_VALUE ||
+      !WriteFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    Fail("could not write the table");
+  }
+}
+
 int Run(const Options& options) {
   Table table;
 
@@ -513,12 +657,12 @@ int Run(const Options& options) {
             "< 1024 KiB", sizeGame >= 0 && sizeGame < 1024.0);
 
   std::printf("\n%s", table.text.c_str());
-  const e2e::UniqueHandle out(CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
-  DWORD written = 0;
-  if (out.get() == INVALID_HANDLE_VALUE ||
-      !WriteFile(out.get(), table.text.data(), static_cast<DWORD>(table.text.size()), &written, nullptr)) {
-    Fail("could not write the table");
+  WriteText(options.out, table.text);
+  if (!options.timeline.empty()) {
+    Progress("timeline: %d starts and %d presses of the build with marks", options.startRuns, options.timelinePresses);
+    const std::string steps = Timeline(options);
+    std::printf("\n%s", steps.c_str());
+    WriteText(options.timelineOut, steps);
   }
   return table.missed == 0 ? 0 : 1;
 }
@@ -538,6 +682,10 @@ Options Parse(int argc, wchar_t** argv) {
       options.floor = value();
     } else if (arg == L"--floor-cc") {
       options.floorCc = value();
+    } else if (arg == L"--timeline") {
+      options.timeline = value();
+    } else if (arg == L"--timeline-out") {
+      options.timelineOut = value();
     } else if (arg == L"--trace") {
       options.trace = value();
     } else if (arg == L"--out") {
@@ -551,14 +699,16 @@ Options Parse(int argc, wchar_t** argv) {
       options.presses = 20;
       options.idleRuns = 1;
       options.idleMs = 10000;
+      options.timelinePresses = 10;
     } else {
       Fail("unknown option");
     }
   }
   if (presses) options.presses = presses;
-  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() || options.out.empty()) {
-    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md [--quick] "
-         "[--presses N] 2>LOG");
+  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() ||
+      options.out.empty() || options.timeline.empty() != options.timelineOut.empty()) {
+    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md "
+         "[--timeline T.exe --timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
   }
   return options;
 }
