@@ -46,6 +46,14 @@ FontHandle MakeFont(const layout::FontSpec& font, int dpi) {
                                 DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
+// A label's own WM_SETTEXT paints it there and then under Wine, ahead of
+// the target's jump that a hit asks for next; the text changes at once and
+// is painted with the window's next paint, right after the handler.
+void SetLabelText(HWND label, const Text& text) {
+  DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
+  InvalidateRect(label, nullptr, FALSE);
+}
+
 void Place(HWND control, const TwipsRect& twips, int dpi) {
   const PixelRect r = ToPixels(twips, dpi);
   SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -65,7 +73,7 @@ frmTarget::~frmTarget() {
   // The program itself never gets here (it ends at once); a test that makes
   // the window does, and no message may reach the object after it.
   if (window_) {
-    RemoveWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0);
+    top_level::Unsubclass(ImgTarget_);
     top_level::Destroy(window_, TYRMEL_TARGET_CLASS, app_.Instance());
   }
 }
@@ -145,14 +153,14 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK frmTarget::ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self) {
+LRESULT CALLBACK frmTarget::ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   // The picture control's class has CS_DBLCLKS; its second press of a quick
   // pair arrives as a double click and counts like the first.
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    return reinterpret_cast<frmTarget*>(self)->OnImgTargetPress();
+    frmTarget* self = top_level::OwnerOfParent<frmTarget>(control);
+    return self ? self->OnImgTargetPress() : 0;
   }
-  return DefSubclassProc(control, message, wParam, lParam);
+  return top_level::CallControlProc(control, message, wParam, lParam);
 }
 
 LRESULT frmTarget::OnCreate() {
@@ -168,7 +176,7 @@ LRESULT frmTarget::OnCreate() {
                                nullptr);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  top_level::Subclass(ImgTarget_, &frmTarget::ImgTargetProc);
   Layout(dpi::ForWindow(window_));
   return 0;
 }
@@ -275,11 +283,11 @@ bool frmTarget::CloseConfirmed() {
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
 
 void frmTarget::ShowHitCount(const Text& text) {
-  SetWindowTextW(lblNumber_, Wide(text));
+  SetLabelText(lblNumber_, text);
   TYRMEL_MARK("count shown");
 }
 
-void frmTarget::ShowTimeLeft(const Text& text) { SetWindowTextW(lblTime_, Wide(text)); }
+void frmTarget::ShowTimeLeft(const Text& text) { SetLabelText(lblTime_, text); }
 
 void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 

@@ -40,8 +40,7 @@ class frmTarget final : private GameView, private PlacementSurface {
   enum class TimerId : UINT_PTR { trmGo = 1, trmTime = 2 };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR subclassId, DWORD_PTR self);
+  static LRESULT CALLBACK ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handlers, one a message.

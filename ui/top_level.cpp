@@ -34,4 +34,19 @@ void Destroy(HWND window, const wchar_t* className, HINSTANCE instance) {
   UnregisterClassW(className, instance);
 }
 
+void Subclass(HWND control, WNDPROC proc) {
+  SetWindowLongPtrW(control, GWLP_USERDATA, GetWindowLongPtrW(control, GWLP_WNDPROC));
+  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+}
+
+void Unsubclass(HWND control) {
+  SetWindowLongPtrW(control, GWLP_WNDPROC, GetWindowLongPtrW(control, GWLP_USERDATA));
+  SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+}
+
+LRESULT CallControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_USERDATA)), control, message,
+                         wParam, lParam);
+}
+
 }  // namespace tyrmel::ui::top_level

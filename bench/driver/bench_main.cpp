@@ -419,7 +419,8 @@ void AddBeatRows(Table& table, const char* timer, const std::vector<Beat>& beats
   const double d30 = Median(drift30);
   const double d60 = Median(drift60);
   const std::string name = std::string("`") + timer + "`";
-  table.Row(name + " mean period, ms", Number(mean, 2), Number(periodMs, 0), Signed(off, 3) + " %",
+  // The floor has no timer: its column stays empty rather than showing the nominal period.
+  table.Row(name + " mean period, ms", Number(mean, 2), "–", Signed(off, 3) + " % of " + Number(periodMs, 0),
             "within 0.5 % of " + Number(periodMs, 0), std::fabs(off) <= 0.5);
   table.Row(name + " worst deviation of one period, ms", Number(worstDeviation, 1), "–", "–", "(shown)", true);
   // Kept beat: the 60th tick is no later than the 30th was, give or take
@@ -590,6 +591,10 @@ int Run(const Options& options) {
   const double startCc = Median(floorCc.visibleMs);
   table.Row("start-up of the floor with common controls 6, ms", Number(startCc, 1), Number(startFloor, 1),
             Number(startCc / startFloor, 2) + " ×", "(shown: their share)", true);
+  // The honest bound of a program with themed standard controls.
+  table.Row("start-up to the first window visible, against the floor with common controls 6, ms",
+            Number(startGame, 1), Number(startCc, 1), Number(startGame / startCc, 2) + " ×",
+            "≤ 1.1 × floor with common controls 6", startGame <= 1.1 * startCc);
   const double readyGame = Median(game.readyMs);
   const double readyFloor = Median(floor.readyMs);
   table.Row("start-up to waiting for input, ms", Number(readyGame, 1), Number(readyFloor, 1),
@@ -614,19 +619,23 @@ int Run(const Options& options) {
   const double peakFloor = Median(floorPeaks);
   table.Row("peak working set after a 30-second game, MiB", Number(peakGame, 1), Number(peakFloor, 1),
             Number(peakGame / peakFloor, 2) + " ×", "≤ 1.3 × floor", peakGame <= 1.3 * peakFloor);
-  const auto pressRows = [&](const char* what, const std::vector<double>& g, const std::vector<double>& f) {
+  const auto pressRows = [&](const char* what, const std::vector<double>& g, const std::vector<double>& f,
+                             double moreMs, bool orEqual) {
     const double gMedian = Median(g);
     const double fMedian = Median(f);
     const double gTail = Quantile(g, 0.99);
     const double fTail = Quantile(f, 0.99);
     table.Row(std::string("press to ") + what + ", median of " + std::to_string(g.size()) + ", ms",
               Number(gMedian, 2), Number(fMedian, 2), Signed(gMedian - fMedian, 2) + " ms",
-              "< 1 ms more than floor", gMedian - fMedian < 1.0);
+              std::string(orEqual ? "≤ " : "< ") + Number(moreMs, 1) + " ms more than floor",
+              orEqual ? gMedian - fMedian <= moreMs : gMedian - fMedian < moreMs);
     table.Row(std::string("press to ") + what + ", 99th percentile, ms", Number(gTail, 2), Number(fTail, 2),
               Signed(gTail - fTail, 2) + " ms", "(shown)", true);
   };
-  pressRows("the target's move", gamePresses.toMoveMs, floorPresses.toMoveMs);
-  pressRows("the hit cue's request", gamePresses.toCueMs, floorPresses.toCueMs);
+  pressRows("the target's move", gamePresses.toMoveMs, floorPresses.toMoveMs, 0.5, true);
+  pressRows("the hit cue's request", gamePresses.toCueMs, floorPresses.toCueMs, 0.3, false);
+  table.Row("presses set aside (no jump, no cue, the jump before the cue, no hit counted or not yes.WAV)",
+            std::to_string(gamePresses.discarded), std::to_string(floorPresses.discarded), "–", "(shown)", true);
 
   Progress("idle games: %d of %.0f s with no input", options.idleRuns, options.idleMs / 1000);
   std::vector<Beat> goBeats;
