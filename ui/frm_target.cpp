@@ -73,7 +73,6 @@ frmTarget::~frmTarget() {
   // The program itself never gets here (it ends at once); a test that makes
   // the window does, and no message may reach the object after it.
   if (window_) {
-    top_level::Unsubclass(ImgTarget_);
     top_level::Destroy(window_, TYRMEL_TARGET_CLASS, app_.Instance());
   }
 }
@@ -136,6 +135,8 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnTimer(wParam);
     case WM_LBUTTONDOWN:
       return OnLButtonDown();
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_CLOSE:
       return OnClose();
     case WM_QUERYENDSESSION:
@@ -153,16 +154,6 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK frmTarget::ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The picture control's class has CS_DBLCLKS; its second press of a quick
-  // pair arrives as a double click and counts like the first.
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    frmTarget* self = top_level::OwnerOfParent<frmTarget>(control);
-    return self ? self->OnImgTargetPress() : 0;
-  }
-  return top_level::CallControlProc(control, message, wParam, lParam);
-}
-
 LRESULT frmTarget::OnCreate() {
   const HINSTANCE instance = app_.Instance();
   // In the window's own order; the target is lifted above the labels below.
@@ -176,7 +167,6 @@ LRESULT frmTarget::OnCreate() {
                                nullptr);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  top_level::Subclass(ImgTarget_, &frmTarget::ImgTargetProc);
   Layout(dpi::ForWindow(window_));
   return 0;
 }
@@ -196,6 +186,16 @@ LRESULT frmTarget::OnTimer(UINT_PTR timerId) {
 LRESULT frmTarget::OnLButtonDown() {
   // A press on the bare background; the labels and the target take their own.
   if (!app_.BoxOpen()) controller_.RegisterMiss();
+  return 0;
+}
+
+LRESULT frmTarget::OnCommand(int controlId, int notification) {
+  // The target tells of every press on it (SS_NOTIFY); its class has
+  // CS_DBLCLKS, so the second of a quick pair comes as a double click and
+  // counts like the first. The labels' own presses do nothing.
+  if (controlId == IDC_IMGTARGET && (notification == STN_CLICKED || notification == STN_DBLCLK)) {
+    return OnImgTargetPress();
+  }
   return 0;
 }
 

@@ -56,7 +56,6 @@ FrmTools::FrmTools(App& app) : app_(app) {}
 FrmTools::~FrmTools() {
   // Only a test that makes the window gets here; see ~frmTarget.
   if (window_) {
-    for (HWND picture : Image_) top_level::Unsubclass(picture);
     top_level::Destroy(window_, TYRMEL_TOOLS_CLASS, app_.Instance());
   }
 }
@@ -127,19 +126,6 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK FrmTools::PictureProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Every press counts, the second of a quick pair (a double click) too.
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    if (FrmTools* self = top_level::OwnerOfParent<FrmTools>(control)) {
-      const auto index = static_cast<std::size_t>(std::find(self->Image_.begin(), self->Image_.end(), control) -
-                                                   self->Image_.begin());
-      if (index < self->Image_.size()) self->OnImageClick(index);
-    }
-    return 0;
-  }
-  return top_level::CallControlProc(control, message, wParam, lParam);
-}
-
 LRESULT FrmTools::OnCreate() {
   TYRMEL_MARK("window made");
   const HINSTANCE instance = app_.Instance();
@@ -148,34 +134,48 @@ LRESULT FrmTools::OnCreate() {
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
   Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1,
                         at(layout::tools::kLabel1));
+  TYRMEL_MARK("Label1 made");
   txtTime_ = MakeControl(window_, instance, L"EDIT", texts::kInitialGameLength, WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                          IDC_TXTTIME, at(layout::tools::kTxtTime), WS_EX_CLIENTEDGE);
   SendMessageW(txtTime_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the control can hold
+  TYRMEL_MARK("txtTime made");
   Label2_ = MakeControl(window_, instance, L"STATIC", texts::kSeconds, SS_LEFT, IDC_TOOLS_LABEL2,
                         at(layout::tools::kLabel2));
+  TYRMEL_MARK("Label2 made");
   // Plain push buttons, neither default nor cancel: Enter and Esc press nothing.
   cmdOk_ = MakeControl(window_, instance, L"BUTTON", texts::kOk, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDOK,
                        at(layout::tools::kCmdOk));
+  TYRMEL_MARK("cmdOk made");
   CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL,
                            at(layout::tools::kCmdCancel));
+  TYRMEL_MARK("CmdCancel made");
   Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1,
                         at(layout::tools::kFrame1));
-  TYRMEL_MARK("labels, field, buttons and frame made");
+  TYRMEL_MARK("Frame1 made");
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     // Made at the picture's size and centred in it, so that setting the
     // picture needs no resize: the same as taking the picture's size.
     Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, kImageIds[i],
                             PictureBox(i, dpi));
-    top_level::Subclass(Image_[i], &FrmTools::PictureProc);
+    TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
   SetWindowPos(Frame1_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  TYRMEL_MARK("pictures made");
+  TYRMEL_MARK("Frame1 put under the pictures");
   Dress(dpi);
   return 0;
 }
 
 LRESULT FrmTools::OnCommand(int controlId, int notification) {
+  // A picture tells of every press on it (SS_NOTIFY); the second of a quick
+  // pair comes as a double click and counts too.
+  const auto picture = std::find(kImageIds.begin(), kImageIds.end(), controlId);
+  if (picture != kImageIds.end()) {
+    if (notification == STN_CLICKED || notification == STN_DBLCLK) {
+      OnImageClick(static_cast<std::size_t>(picture - kImageIds.begin()));
+    }
+    return 0;
+  }
   // IDOK and IDCANCEL, which Enter and Esc send, are no control of this window.
   if (notification != BN_CLICKED) return 0;
   if (controlId == IDC_CMDOK) OnCmdOkClick();

@@ -1,6 +1,7 @@
 #include "ui/top_level.h"
 
 #include "ui/dpi.h"
+#include "ui/timeline.h"
 
 namespace tyrmel::ui::top_level {
 
@@ -21,6 +22,7 @@ HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner) {
   windowClass.hbrBackground = blueprint.background;
   windowClass.lpszClassName = blueprint.className;
   RegisterClassExW(&windowClass);
+  TYRMEL_MARK("class registered");
 
   const RECT inner = dpi::InnerOnScreen(blueprint.innerOnScreen, blueprint.inner, dpi);
   const RECT outer = dpi::OuterRect(inner, blueprint.style, blueprint.exStyle, dpi);
@@ -32,21 +34,6 @@ void Destroy(HWND window, const wchar_t* className, HINSTANCE instance) {
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
   UnregisterClassW(className, instance);
-}
-
-void Subclass(HWND control, WNDPROC proc) {
-  SetWindowLongPtrW(control, GWLP_USERDATA, GetWindowLongPtrW(control, GWLP_WNDPROC));
-  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
-}
-
-void Unsubclass(HWND control) {
-  SetWindowLongPtrW(control, GWLP_WNDPROC, GetWindowLongPtrW(control, GWLP_USERDATA));
-  SetWindowLongPtrW(control, GWLP_USERDATA, 0);
-}
-
-LRESULT CallControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_USERDATA)), control, message,
-                         wParam, lParam);
 }
 
 }  // namespace tyrmel::ui::top_level

@@ -48,19 +48,4 @@ LRESULT Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return owner ? (owner->*Handle)(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
-// A control's own procedure replaced by `proc`, the old one kept in the
-// control's user data (the standard controls leave it free). Unlike
-// SetWindowSubclass, which looks up a window property, a server request under
-// Wine, on every message, handing a message on costs nothing.
-void Subclass(HWND control, WNDPROC proc);
-void Unsubclass(HWND control);
-LRESULT CallControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The owner of the window that holds `control`, as Route keeps it; null once
-// Destroy has taken the window from its owner.
-template <class Owner>
-Owner* OwnerOfParent(HWND control) {
-  return reinterpret_cast<Owner*>(GetWindowLongPtrW(GetParent(control), GWLP_USERDATA));
-}
-
 }  // namespace tyrmel::ui::top_level

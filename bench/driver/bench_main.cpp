@@ -2,9 +2,12 @@
 // writes the table of figures. Run by scripts/bench.sh under Wine.
 //
 //   tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md
+//                [--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md]
 //                [--quick] [--presses N] 2>LOG
 //
-// LOG is this program's own standard error, where Wine writes the winmm
+// T and FT are the game and the floor with common controls 6 built with
+// marks at their steps (ui/timeline.h); STEPS gets where their start-ups and
+// a press on the game spend their time. LOG is this program's own standard error, where Wine writes the winmm
 // trace of the programs it starts. Paths may be Unix paths. Starting the
 // programs, finding their windows, real mouse moves and message boxes come
 // from the end-to-end driver library in tests/e2e/driver.
@@ -58,6 +61,7 @@ struct Options {
   std::wstring floor;
   std::wstring floorCc;
   std::wstring timeline;
+  std::wstring floorTimeline;
   std::wstring trace;
   std::wstring out;
   std::wstring timelineOut;
@@ -479,35 +483,57 @@ std::string StepRows(const std::vector<StepTimes>& steps) {
   return rows;
 }
 
-// Start-ups of the timeline build alone, then one game of presses on it.
+// The start-ups of one marked build: its steps, and when the driver saw its
+// first window visible and the program waiting for input.
+struct MarkedStartUps {
+  std::wstring exe;
+  const wchar_t* firstWindow;
+  std::vector<StepTimes> steps;
+  std::vector<double> visibleMs;
+  std::vector<double> readyMs;
+};
+
+void MarkedStartUp(MarkedStartUps& into, const std::wstring& marks, bool counted) {
+  DeleteFileW(marks.c_str());
+  SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
+  const Started program = Start(into.exe);
+  const auto seen = WaitVisible(program.Id(), into.firstWindow, kWindowTimeoutMs);
+  if (!seen) Fail("a marked build's first window did not appear");
+  if (!program.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("a marked build never became idle");
+  const double ready = NowMs();
+  program.process->Terminate();
+  if (!counted) return;
+  double last = program.atMs;
+  const auto add = [&](const std::string& name, double at) {
+    StepNamed(into.steps, name).ms.push_back(at - last);
+    last = at;
+  };
+  const std::vector<Mark> read = ReadMarks(marks);
+  if (read.empty()) Fail("a marked build wrote no marks");
+  add("process start, to wWinMain", read.front().atMs);
+  for (std::size_t i = 1; i < read.size(); ++i) add(read[i].step, read[i].atMs);
+  add("the first paint, to waiting for input", ready);
+  into.visibleMs.push_back(seen->atMs - program.atMs);
+  into.readyMs.push_back(ready - program.atMs);
+}
+
+std::string StartUpSection(const std::string& title, const MarkedStartUps& program, const std::string& window) {
+  return "### " + title + ", median of " + std::to_string(program.visibleMs.size()) +
+         " starts\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(program.steps) +
+         "\nSeen from the driver: " + window + " visible " + Number(Median(program.visibleMs), 1) +
+         " ms and waiting for input " + Number(Median(program.readyMs), 1) + " ms after CreateProcess.\n";
+}
+
+// Start-ups of the marked builds of the game and of the floor with common
+// controls 6, in turns; then one game of presses on the game's.
 std::string Timeline(const Options& options) {
   const std::wstring marksBase = options.timelineOut + L".marks";
-  std::vector<StepTimes> startSteps;
-  std::vector<double> visible;
-  std::vector<double> idle;
+  MarkedStartUps game{options.timeline, TYRMEL_TOOLS_CLASS, {}, {}, {}};
+  MarkedStartUps floor{options.floorTimeline, kFloorClass, {}, {}, {}};
   for (int run = 0; run < options.startRuns + 1; ++run) {
-    const std::wstring marks = marksBase + std::to_wstring(run);
-    DeleteFileW(marks.c_str());
-    SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
-    const Started program = Start(options.timeline);
-    const auto seen = WaitVisible(program.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
-    if (!seen) Fail("the timeline build's settings window did not appear");
-    if (!program.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("the timeline build never became idle");
-    const double ready = NowMs();
-    program.process->Terminate();
-    if (run == 0) continue;  // the first start reads the files from disk
-    double last = program.atMs;
-    const auto add = [&](const std::string& name, double at) {
-      StepNamed(startSteps, name).ms.push_back(at - last);
-      last = at;
-    };
-    const std::vector<Mark> read = ReadMarks(marks);
-    if (read.empty()) Fail("the timeline build wrote no marks");
-    add("process start, to wWinMain", read.front().atMs);
-    for (std::size_t i = 1; i < read.size(); ++i) add(read[i].step, read[i].atMs);
-    add("the first paint, to waiting for input", ready);
-    visible.push_back(seen->atMs - program.atMs);
-    idle.push_back(ready - program.atMs);
+    // The first start of each reads the files from disk.
+    MarkedStartUp(run % 2 ? game : floor, marksBase + L"-a", run > 0);
+    MarkedStartUp(run % 2 ? floor : game, marksBase + L"-b", run > 0);
   }
 
   std::vector<StepTimes> pressSteps;
@@ -546,12 +572,10 @@ std::string Timeline(const Options& options) {
       StepNamed(pressSteps, "the new place seen by the driver").ms.push_back(pressed + presses.toMoveMs[p] - last);
     }
   }
-  if (startSteps.empty() || pressSteps.empty()) Fail("the timeline has no figures");
+  if (game.steps.empty() || floor.steps.empty() || pressSteps.empty()) Fail("the timeline has no figures");
 
-  std::string text = "### A start-up, median of " + std::to_string(options.startRuns) +
-                     " starts\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(startSteps) +
-                     "\nSeen from the driver: the settings window visible " + Number(Median(visible), 1) +
-                     " ms and waiting for input " + Number(Median(idle), 1) + " ms after CreateProcess.\n";
+  std::string text = StartUpSection("A start-up of the game", game, "the settings window") + "\n" +
+                     StartUpSection("A start-up of the floor with common controls 6", floor, "its window");
   text += "\n### A press on the target, median of " + std::to_string(pressSteps.front().ms.size()) +
           " presses\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(pressSteps);
   return text;
@@ -668,7 +692,8 @@ int Run(const Options& options) {
   std::printf("\n%s", table.text.c_str());
   WriteText(options.out, table.text);
   if (!options.timeline.empty()) {
-    Progress("timeline: %d starts and %d presses of the build with marks", options.startRuns, options.timelinePresses);
+    Progress("timeline: %d starts of each build with marks and %d presses on the game's", options.startRuns,
+             options.timelinePresses);
     const std::string steps = Timeline(options);
     std::printf("\n%s", steps.c_str());
     WriteText(options.timelineOut, steps);
@@ -693,6 +718,8 @@ Options Parse(int argc, wchar_t** argv) {
       options.floorCc = value();
     } else if (arg == L"--timeline") {
       options.timeline = value();
+    } else if (arg == L"--floor-timeline") {
+      options.floorTimeline = value();
     } else if (arg == L"--timeline-out") {
       options.timelineOut = value();
     } else if (arg == L"--trace") {
@@ -715,9 +742,10 @@ Options Parse(int argc, wchar_t** argv) {
   }
   if (presses) options.presses = presses;
   if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() ||
-      options.out.empty() || options.timeline.empty() != options.timelineOut.empty()) {
+      options.out.empty() || options.timeline.empty() != options.timelineOut.empty() ||
+      options.timeline.empty() != options.floorTimeline.empty()) {
     Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md "
-         "[--timeline T.exe --timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
+         "[--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
   }
   return options;
 }
