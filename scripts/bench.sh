@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the game against a minimal one-window program built the same way:
-# start-up, memory, press response, timer beat, idle CPU and size. Builds the
+# start-up, memory, press response, timer beat, idle CPU and size, then where
+# a start-up and a press spend their time (builds with marks). Builds the
 # Windows preset, runs under Wine on a display and in a prefix of its own,
 # prints the table and writes it with the machine and the date to
 # docs/performance.md. About six minutes. --quick runs a short pass that only
@@ -106,13 +107,17 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo
   echo "## Where the time goes"
   echo
-  echo "The same run starts a build of the game with marks on the performance counter at its"
-  echo "steps (\`tyrmel_timeline\`, never shipped: \`ui/timeline.h\` makes the marks nothing in"
-  echo "the game) and presses its target; each row is the median time from the mark before."
-  echo "Process start, the top-level window (\"window made\": its class, the frame and Wine's X"
-  echo "window) and ShowWindow are the floor's too; the controls, the fonts and the pictures are"
-  echo "the settings window's own. For a press, the input's way to the handler, the cue and the"
-  echo "move are the floor's too; the count's label and the size reads are the game's own."
+  echo "The same run starts builds of the game and of the floor with common controls 6 that"
+  echo "carry marks on the performance counter at their steps (\`tyrmel_timeline\` and"
+  echo "\`tyrmel_floor_timeline\`, never shipped: \`ui/timeline.h\` makes the marks nothing"
+  echo "anywhere else), in turns, and presses the game's target. Each row is the median time"
+  echo "since the mark before it; the running sum adds up the medians. Process start, the"
+  echo "top-level window and ShowWindow are the floor's too; \"window made\" holds Wine's X window"
+  echo "with its icons, which the game has of its own. The rest is the settings window: 14 child"
+  echo "controls, each costing about what the floor's one box does, 2 fonts, 8 pictures loaded"
+  echo "and set, and the monitor's DPI looked up. For a press, the input's way to the handler,"
+  echo "the cue and the move are the floor's too; the count's label and the size reads are the"
+  echo "game's own."
   echo
   cat "$steps"
 } >"$root/docs/performance.md"

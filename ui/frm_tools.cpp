@@ -155,8 +155,8 @@ LRESULT FrmTools::OnCreate() {
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     // Made at the picture's size and centred in it, so that setting the
     // picture needs no resize: the same as taking the picture's size.
-    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, kImageIds[i],
-                            PictureBox(i, dpi));
+    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY,
+                            kImageIds[i], PictureBox(i, dpi));
     TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
   }
   // The frame lies under the pictures it holds, so that it never paints over them.

@@ -7,8 +7,9 @@
 //
 // T and FT are the game and the floor with common controls 6 built with
 // marks at their steps (ui/timeline.h); STEPS gets where their start-ups and
-// a press on the game spend their time. LOG is this program's own standard error, where Wine writes the winmm
-// trace of the programs it starts. Paths may be Unix paths. Starting the
+// a press on the game spend their time. LOG is this program's own standard
+// error, where Wine writes the winmm trace of the programs it starts. Paths
+// may be Unix paths. Starting the
 // programs, finding their windows, real mouse moves and message boxes come
 // from the end-to-end driver library in tests/e2e/driver.
 #include <windows.h>
