@@ -85,7 +85,7 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
   echo "  the window's ground that makes it the active one. A game press is only made 40 to 600 ms"
   echo "  into a beat of trmGo, and set aside if the jump came before the cue, no hit was counted"
   echo "  or the cue was not yes.WAV; the row of presses set aside counts them for each program"
-  echo "  (the floor's only when its box did not jump or no cue showed). The difference of the"
+  echo "  (the floor has no hit count to check). The difference of the"
   echo "  medians is the game's own work."
   echo "- Timer beat: an idle game watched for 62.5 s; each change of the target's place is a"
   echo "  tick of trmGo, each change of the seconds left one of trmTime. Drift is the 60th tick's"
