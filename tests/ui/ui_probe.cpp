@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "game/placement.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
@@ -38,6 +39,7 @@ using tyrmel::ui::PixelRect;
 using tyrmel::ui::Twips;
 using tyrmel::ui::TwipsRect;
 namespace layout = tyrmel::ui::layout;
+constexpr int kTopBand = static_cast<int>(tyrmel::kTopBand);
 
 constexpr DWORD kWaitMs = 20000;
 FILE* out = stdout;
@@ -188,10 +190,10 @@ int CheckRange(int dpi, int presses) {
   GetClientRect(target, &client);
   const PixelRect box = ChildRect(target, picture);
   const int spanX = Twips::FromPixels(client.right, dpi) - Twips::FromPixels(box.width, dpi);
-  const int spanY = Twips::FromPixels(client.bottom, dpi) - Twips::FromPixels(box.height, dpi) - layout::target::kTopBand;
+  const int spanY = Twips::FromPixels(client.bottom, dpi) - Twips::FromPixels(box.height, dpi) - kTopBand;
   const int maxLeft = Twips::ToPixels(spanX - 1, dpi);
-  const int minTop = Twips::ToPixels(layout::target::kTopBand, dpi);
-  const int maxTop = Twips::ToPixels(layout::target::kTopBand + spanY - 1, dpi);
+  const int minTop = Twips::ToPixels(kTopBand, dpi);
+  const int maxTop = Twips::ToPixels(kTopBand + spanY - 1, dpi);
   int lowLeft = maxLeft;
   int highLeft = 0;
   int lowTop = maxTop;
