@@ -23,10 +23,13 @@ namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = 0;
-constexpr std::array<int, 8> kImageIds = {IDC_IMAGE1, IDC_IMAGE2, IDC_IMAGE3, IDC_IMAGE4,
-                                          IDC_IMAGE5, IDC_IMAGE6, IDC_IMAGE7, IDC_IMAGE8};
-constexpr std::array<int, 8> kPictureIds = {IDI_IMAGE1, IDI_IMAGE2, IDI_IMAGE3, IDI_IMAGE4,
-                                            IDI_IMAGE5, IDI_IMAGE6, IDI_IMAGE7, IDI_IMAGE8};
+struct Creature {
+  int picture;
+  int control;
+};
+#define TYRMEL_CREATURE(picture, pictureId, control, controlId, file) {picture, control},
+constexpr std::array<Creature, 8> kCreatures = {{TYRMEL_CREATURE_PICTURES(TYRMEL_CREATURE)}};
+#undef TYRMEL_CREATURE
 
 HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, const wchar_t* text, DWORD style, int id,
                  DWORD exStyle = 0) {
@@ -139,7 +142,8 @@ LRESULT FrmTools::OnCreate() {
   CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL);
   Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1);
   for (std::size_t i = 0; i < Image_.size(); ++i) {
-    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, kImageIds[i]);
+    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY,
+                            kCreatures[i].control);
     SetWindowSubclass(Image_[i], &FrmTools::PictureProc, i, reinterpret_cast<DWORD_PTR>(this));
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
@@ -202,7 +206,7 @@ void FrmTools::OnImageClick(std::size_t index) {
   // program if another copy runs; only then is the picture read.
   frmTarget& target = app_.Target();
   const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-  target.SetTargetPicture(kPictureIds[index], picture, dpi_);
+  target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
 }
 
 void FrmTools::Layout(int dpi) {
@@ -233,7 +237,7 @@ void FrmTools::Layout(int dpi) {
     const TwipsRect box = layout::tools::Picture(i);
     Place(Image_[i], TwipsPoint{box.left, box.top}, dpi);
     SendMessageW(Image_[i], STM_SETICON,
-                 reinterpret_cast<WPARAM>(pictures.Icon(kPictureIds[i], layout::PictureSide(dpi))), 0);
+                 reinterpret_cast<WPARAM>(pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi))), 0);
   }
   SendMessageW(window_, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
