@@ -1,16 +1,25 @@
-# GoogleTest is built from source: Debian ships it under /usr/src/googletest,
-# elsewhere point TYRMEL_GTEST_SOURCE at a googletest checkout.
+# GoogleTest is built from source: Debian ships it under /usr/src/googletest
+# (apt-get install googletest), elsewhere point TYRMEL_GTEST_SOURCE at a
+# googletest checkout. A build that asks for the tests and finds no tree
+# stops here rather than quietly building none: a test run without its
+# tests would pass.
+option(TYRMEL_TESTS "Build the tests (needs a GoogleTest source tree)" ON)
 set(TYRMEL_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 set(TYRMEL_HAVE_GTEST OFF)
-if(EXISTS "${TYRMEL_GTEST_SOURCE}/CMakeLists.txt")
+if(TYRMEL_TESTS)
+  if(NOT EXISTS "${TYRMEL_GTEST_SOURCE}/CMakeLists.txt")
+    message(FATAL_ERROR
+      "No GoogleTest source tree at ${TYRMEL_GTEST_SOURCE}, and the tests need one.\n"
+      "On Debian or Ubuntu: apt-get install googletest (scripts/test.sh does this itself).\n"
+      "Elsewhere: pass -DTYRMEL_GTEST_SOURCE=path/to/googletest (a googletest checkout).\n"
+      "To build the game alone, without tests: pass -DTYRMEL_TESTS=OFF.")
+  endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   add_subdirectory("${TYRMEL_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/_googletest" EXCLUDE_FROM_ALL)
   include(GoogleTest)
   set(TYRMEL_HAVE_GTEST ON)
-else()
-  message(STATUS "GoogleTest not found at ${TYRMEL_GTEST_SOURCE}: tests are not built")
 endif()
 
 # tyrmel_add_gtest(name SOURCES... LIBS... [LABELS...] [LOCK resource]): a test

@@ -31,8 +31,36 @@ ensure_packages() {
     || die "could not install ${missing[*]}"
 }
 
-# Everything a build of the game needs, natively and for Windows.
-BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales)
+# Everything a build of the game and its tests needs, natively and for
+# Windows; googletest is the source tree the tests are built from.
+BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales googletest)
+
+# ctest_counts LOG: "FAILED TOTAL" from ctest's closing line, nothing without one.
+ctest_counts() { sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
+
+# summarize_test_runs NATIVE_LOG WINDOWS_LOG: the closing lines of a test run
+# from the two ctest outputs. Fails when either side's count cannot be read or
+# is 0: a run that lost its tests must not pass.
+summarize_test_runs() {
+  local nf nt wf wt ok=0 side n
+  read -r nf nt < <(ctest_counts "$1"; echo)
+  read -r wf wt < <(ctest_counts "$2"; echo)
+  for side in "native:${nt:-}" "Windows:${wt:-}"; do
+    n=${side#*:}
+    if [ -z "$n" ]; then
+      printf '\nerror: the %s run printed no count of its tests\n' "${side%%:*}" >&2
+      ok=1
+    elif [ "$n" -eq 0 ]; then
+      printf '\nerror: the %s run ran no test\n' "${side%%:*}" >&2
+      ok=1
+    fi
+  done
+  local failed=$(( ${nf:-0} + ${wf:-0} )) total=$(( ${nt:-0} + ${wt:-0} ))
+  say "summary: native ${nt:-?} tests, ${nf:-?} failed; Windows ${wt:-?} tests, ${wf:-?} failed"
+  echo "total: $(( total - failed )) passed, $failed failed"
+  [ "$failed" -eq 0 ] || ok=1
+  return "$ok"
+}
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 

@@ -2,7 +2,8 @@
 # Takes the pictures of the game that the README shows, under Wine on a
 # display of its own: docs/settings.png, docs/target.png and
 # docs/game-over.png at 96 DPI, then the same three at 120, 144 and 192 DPI
-# as docs/dpi-<DPI>-<name>.png. Each DPI plays in a Wine prefix of its own.
+# as docs/dpi-<DPI>-<name>.png. Each DPI plays in a Wine prefix of its own,
+# in the Russian locale that scripts/play.sh plays in (TYRMEL_LOCALE as there).
 #
 #   scripts/screenshots.sh [DPI...]     (default: 96 120 144 192)
 set -uo pipefail
@@ -23,6 +24,7 @@ exe="$build/tyrmel.exe"
 probe="$build/tests/ui/ui_probe.exe"
 [ -f "$exe" ] && [ -f "$probe" ] || die "the build did not produce $exe and $probe"
 
+wine_locale "$root/build/locale" "${TYRMEL_LOCALE:-ru_RU.UTF-8}" || die "could not set up the locale ${TYRMEL_LOCALE:-ru_RU.UTF-8}"
 work=$(mktemp -d /tmp/tyrmel-shots.XXXXXX)
 cleanup() { wineserver_stop; xvfb_stop; rm -rf "$work"; }
 trap cleanup EXIT

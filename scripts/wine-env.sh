@@ -36,6 +36,29 @@ wine_prefix_fonts() {
     >/dev/null 2>&1
 }
 
+# wine_locale DIR [LOCALE]: Wine runs from here on in LOCALE (ru_RU.UTF-8
+# unless given), so that the boxes' buttons read as on a Windows of that
+# language; Wine takes them from the locale, not from the program. A locale
+# that the system lacks is generated once into DIR with localedef and found
+# there through LOCPATH: the system's own locales and settings stay as they
+# are.
+wine_locale() {
+  local dir=$1 name=${2:-ru_RU.UTF-8}
+  local source=${name%%.*} charset=UTF-8
+  [ "$source" != "$name" ] && charset=${name#*.}
+  if [ -n "$(LC_ALL=$name locale 2>&1 >/dev/null)" ]; then
+    if [ ! -d "$dir/$name" ]; then
+      command -v localedef >/dev/null 2>&1 || { echo "wine_locale: no localedef (apt-get install locales)" >&2; return 1; }
+      mkdir -p "$dir" || return 1
+      localedef -i "$source" -f "$charset" "$dir/$name" >/dev/null 2>&1
+      [ -d "$dir/$name" ] || { echo "wine_locale: localedef could not make $name" >&2; return 1; }
+    fi
+    export LOCPATH=$dir
+    [ -z "$(LC_ALL=$name locale 2>&1 >/dev/null)" ] || { echo "wine_locale: $name does not load" >&2; return 1; }
+  fi
+  export LC_ALL=$name LANG=$name
+}
+
 # xvfb_start [WxHxD]: starts Xvfb on a free display and exports DISPLAY.
 # Xvfb picks the display itself and names it on fd 3, so that runs starting
 # at the same moment never take the same one.

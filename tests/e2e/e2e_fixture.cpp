@@ -1,5 +1,10 @@
 #include "e2e_fixture.h"
 
+#include <filesystem>
+
+#include "driver/screen.h"
+#include "picture_set.h"
+
 namespace tyrmel::e2e {
 
 std::string ResultText(int hits) { return "Результат:" + std::to_string(hits) + "\r\nНачать заново?"; }
@@ -68,6 +73,36 @@ void E2ETest::ExpectBoxTakesInputAgain(HWND box) {
 void E2ETest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
   Sleep(static_cast<DWORD>(quiet.count()));
   EXPECT_EQ(Utf8(app.Sounds().WaitForNew(from, 0, 0ms)), std::vector<std::string>{});
+}
+
+void ExpectShowsSource(HWND control, const std::string& sourceFile) {
+  SCOPED_TRACE(sourceFile);
+  wchar_t exe[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  const auto path = std::filesystem::path(std::wstring(exe, length)).parent_path() / L"pictures" / sourceFile;
+  const std::vector<std::uint8_t> bytes = pictures::ReadFileBytes(path);
+  const pictures::Picture source = pictures::ParsePicture(std::string(bytes.begin(), bytes.end()));
+  ASSERT_FALSE(source.images.empty());
+  const pictures::Image& image = source.images.front();
+  const PictureShot shot = TakePicture(control);
+  ASSERT_EQ(shot.width, image.width);
+  ASSERT_EQ(shot.height, image.height);
+  int wrong = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int p = image.At(x, y);
+      uint32_t want = shot.background;
+      if (p != pictures::kTransparent) {
+        const pictures::Rgb c = image.palette[static_cast<size_t>(p)];
+        want = (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+      }
+      const uint32_t got = shot.pixels[static_cast<size_t>(y * shot.width + x)];
+      if (got != want && ++wrong <= 3) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << got << ", the source " << want;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels unlike the source";
 }
 
 std::string Where(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }

@@ -59,6 +59,11 @@ class E2ETest : public ::testing::Test {
 // "x,y" for messages.
 std::string Where(POINT p);
 
+// Fails unless `control` shows, pixel for pixel, the 32 x 32 image of the
+// picture source `sourceFile` (assets/src, copied beside the tests): the
+// source's colour where it is opaque, the control's background elsewhere.
+void ExpectShowsSource(HWND control, const std::string& sourceFile);
+
 // Asserts what a box shows: text, title, exactly these buttons and the icon.
 void ExpectBox(const MessageBoxInfo& box, std::string_view text, std::string_view title,
                std::vector<int> buttons, BoxIcon icon);

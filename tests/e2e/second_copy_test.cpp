@@ -28,8 +28,10 @@ void PrintTo(First f, std::ostream* os) { *os << Name(f); }
 void PrintTo(Start s, std::ostream* os) { *os << Name(s); }
 
 bool Falls(const TyrmelApp& app) {
-  const std::optional<int> now = app.TimeLeftValue();
-  return now && WaitUntil([&] { auto t = app.TimeLeftValue(); return t && *t < *now; }, 3000ms);
+  // A game window just found may not have shown its first count yet.
+  std::optional<int> now;
+  if (!WaitUntil([&] { return (now = app.TimeLeftValue()).has_value(); }, 3000ms)) return false;
+  return WaitUntil([&] { auto t = app.TimeLeftValue(); return t && *t < *now; }, 3000ms);
 }
 
 class SecondCopyTest : public E2ETest, public ::testing::WithParamInterface<std::tuple<First, Start>> {

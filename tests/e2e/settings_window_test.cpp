@@ -19,6 +19,7 @@ struct ControlSpec {
   const wchar_t* windowClass;  // standard classes only, lower case
   const char* text;            // nullptr: no text to check
   RECT pixels;                 // in the window's inner area, at 96 DPI
+  const char* source = nullptr;  // the picture's source in assets/src
 };
 
 // The layout in twips, divided by 15 for 96 DPI; the pictures stand in Frame1
@@ -30,14 +31,14 @@ const ControlSpec kSettingsControls[] = {
     {IDC_CMDOK, "cmdOk", L"button", "ok", {200, 180, 200 + 77, 180 + 25}},
     {IDC_CMDCANCEL, "CmdCancel", L"button", "cancel", {296, 180, 296 + 69, 180 + 25}},
     {IDC_FRAME1, "Frame1", L"button", "Выбор камикадзе", {208, 20, 208 + 233, 20 + 145}},
-    {IDC_IMAGE1, "Image1", L"static", nullptr, {224, 56, 256, 88}},
-    {IDC_IMAGE2, "Image2", L"static", nullptr, {276, 52, 308, 84}},
-    {IDC_IMAGE3, "Image3", L"static", nullptr, {328, 56, 360, 88}},
-    {IDC_IMAGE4, "Image4", L"static", nullptr, {384, 56, 416, 88}},
-    {IDC_IMAGE5, "Image5", L"static", nullptr, {224, 116, 256, 148}},
-    {IDC_IMAGE6, "Image6", L"static", nullptr, {276, 120, 308, 152}},
-    {IDC_IMAGE7, "Image7", L"static", nullptr, {332, 120, 364, 152}},
-    {IDC_IMAGE8, "Image8", L"static", nullptr, {388, 116, 420, 148}},
+    {IDC_IMAGE1, "Image1", L"static", nullptr, {224, 56, 256, 88}, "image1.txt"},
+    {IDC_IMAGE2, "Image2", L"static", nullptr, {276, 52, 308, 84}, "image2.txt"},
+    {IDC_IMAGE3, "Image3", L"static", nullptr, {328, 56, 360, 88}, "image3.txt"},
+    {IDC_IMAGE4, "Image4", L"static", nullptr, {384, 56, 416, 88}, "image4.txt"},
+    {IDC_IMAGE5, "Image5", L"static", nullptr, {224, 116, 256, 148}, "image5.txt"},
+    {IDC_IMAGE6, "Image6", L"static", nullptr, {276, 120, 308, 152}, "image6.txt"},
+    {IDC_IMAGE7, "Image7", L"static", nullptr, {332, 120, 364, 152}, "image7.txt"},
+    {IDC_IMAGE8, "Image8", L"static", nullptr, {388, 116, 420, 148}, "image8.txt"},
 };
 
 TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
@@ -77,6 +78,13 @@ TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
     EXPECT_NE(ControlId(control), IDOK) << "Enter would press it";
     EXPECT_NE(ControlId(control), IDCANCEL) << "Esc would press it";
   }
+  // Each slot shows its own creature, as its source draws it.
+  for (const ControlSpec& want : kSettingsControls) {
+    if (want.source != nullptr) {
+      SCOPED_TRACE(want.name);
+      ExpectShowsSource(Child(settings, want.id), want.source);
+    }
+  }
   // Each picture shows an icon of its own.
   std::vector<LRESULT> pictures;
   for (int id = IDC_IMAGE1; id <= IDC_IMAGE8; ++id) {
@@ -85,6 +93,34 @@ TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
     EXPECT_EQ(std::count(pictures.begin(), pictures.end(), icon), 0) << "Image" << id - IDC_IMAGE1 + 1;
     pictures.push_back(icon);
   }
+}
+
+// Each slot hands the target its own picture object, the one it shows; OK
+// then shows that creature on the target. Image3's, the first target's, comes
+// first so that every later click makes a change that can be seen.
+TEST_F(E2ETest, EachPictureChoiceHandsTheTargetItsOwnCreature) {
+  HWND settings = App().Settings();
+  ASSERT_NE(settings, nullptr);
+  const ControlSpec* last = nullptr;
+  for (int id : {IDC_IMAGE3, IDC_IMAGE1, IDC_IMAGE2, IDC_IMAGE4, IDC_IMAGE5, IDC_IMAGE6, IDC_IMAGE8, IDC_IMAGE7}) {
+    const ControlSpec& slot = *std::find_if(std::begin(kSettingsControls), std::end(kSettingsControls),
+                                            [id](const ControlSpec& c) { return c.id == id; });
+    SCOPED_TRACE(slot.name);
+    ASSERT_NE(slot.source, nullptr);
+    HWND image = Child(settings, slot.id);
+    ASSERT_TRUE(App().ClickControl(image));
+    ASSERT_NE(App().WaitForTarget(3000ms), nullptr) << "the choice made no target window";
+    const LRESULT shown = SendMessageW(image, STM_GETICON, 0, 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SendMessageW(App().TargetControl(IDC_IMGTARGET), STM_GETICON, 0, 0) == shown; }, 5000ms))
+        << "the target did not take this slot's picture";
+    last = &slot;
+  }
+  App().PressOk();
+  HWND target = App().Target();
+  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did not show the target window";
+  App().WaitForTargetMove(App().TargetRect(), 1500ms);
+  ExpectShowsSource(App().TargetControl(IDC_IMGTARGET), last->source);
 }
 
 TEST_F(E2ETest, TabCyclesThroughTheFieldAndButtonsWhileEnterAndEscPressNothing) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,38 @@ TEST(Placement, SixteenBitLimits) {
   EXPECT_FALSE(PlacementTop(33248 + 2, 480, kOneBelow1).has_value());
   EXPECT_FALSE(PlacementLeft(NAN, 480, 0.5f).has_value());
   EXPECT_FALSE(PlacementTop(INFINITY, 480, 0.5f).has_value());
+}
+
+// The last whole twip on either side of the range, reached exactly, and the
+// first one past it: a range check off by one lets one of them through.
+TEST(Placement, SixteenBitEdgesExactly) {
+  struct Edge {
+    const char* what;
+    std::optional<std::int16_t> (*place)(float, float, float);
+    float inner, target;
+    std::optional<std::int16_t> expected;
+  };
+  const Edge cases[] = {
+      // span 32768: floor(32767.998) = 32767
+      {"left 32767", PlacementLeft, 33248, 480, std::int16_t{32767}},
+      // span 32769: floor(32768.998) = 32768
+      {"left 32768", PlacementLeft, 33249, 480, std::nullopt},
+      // span 32268: floor(32267.998) + 500 = 32767
+      {"top 32767", PlacementTop, 33248, 480, std::int16_t{32767}},
+      // span 32269: floor(32268.998) + 500 = 32768
+      {"top 32768", PlacementTop, 33249, 480, std::nullopt},
+      // span -32768: floor(-32767.998) = -32768
+      {"left -32768", PlacementLeft, 0, 32768, std::int16_t{-32768}},
+      // span -32769: floor(-32768.998) = -32769
+      {"left -32769", PlacementLeft, 0, 32769, std::nullopt},
+      // span -33268: floor(-33267.998) + 500 = -32768
+      {"top -32768", PlacementTop, 0, 32768, std::int16_t{-32768}},
+      // span -33269: floor(-33268.998) + 500 = -32769
+      {"top -32769", PlacementTop, 0, 32769, std::nullopt},
+  };
+  for (const Edge& c : cases) {
+    EXPECT_EQ(c.place(c.inner, c.target, kOneBelow1), c.expected) << c.what;
+  }
 }
 
 TEST(Placement, StoredSizeStaysInsideForRandomDraws) {

@@ -2,6 +2,7 @@
 // where most places that the placement draws leave the signed 16 bits of
 // twips: such a draw leaves the target where it is, any other moves it.
 // Runs on a display of its own (isolated-run.sh starts an 8000 x 6000 one).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -28,6 +29,8 @@ double ChanceToFit(SIZE inner, SIZE target) {
 
 struct Shots {
   int presses = 0, hits = 0, jumped = 0, outside = 0;
+  // The farthest place a jump reached, in pixels of the inner area.
+  int farLeft = 0, farTop = 0;
 };
 
 // Presses on the target 20 times a second; each hit asks the placement for
@@ -56,8 +59,12 @@ Shots ShootFor(TyrmelApp& app, std::chrono::seconds duration, const PlacementRan
     if (!WaitUntil([&] { return app.HitCount() == std::to_wstring(countBefore + shots.hits); }, 2000ms)) {
       ADD_FAILURE() << "the count shows " << Utf8(app.HitCount()) << " after " << countBefore + shots.hits << " hits";
     }
-    if (!SameRect(app.TargetRect(), before)) ++shots.jumped;
     const RECT place = TargetInClient(app);
+    if (!SameRect(app.TargetRect(), before)) {
+      ++shots.jumped;
+      shots.farLeft = std::max<int>(shots.farLeft, place.left);
+      shots.farTop = std::max<int>(shots.farTop, place.top);
+    }
     if (!range.Holds(place)) {
       ++shots.outside;
       ADD_FAILURE() << "the target landed at " << place.left << ", " << place.top;
@@ -66,12 +73,18 @@ Shots ShootFor(TyrmelApp& app, std::chrono::seconds duration, const PlacementRan
   return shots;
 }
 
+std::string FarthestPlace(const Shots& shots) {
+  return "left " + std::to_string(shots.farLeft) + ", top " + std::to_string(shots.farTop) + " px";
+}
+
 void ExpectJumpsAsOftenAsPlacesFit(const Shots& shots, double chance) {
   const double expected = shots.hits * chance;
   const double spread = 5 * std::sqrt(shots.hits * chance * (1 - chance)) + 3;
   std::cout << shots.presses << " presses, " << shots.hits << " hits, " << shots.jumped
             << " jumps; a draw fits with chance " << chance << "\n";
   EXPECT_GE(shots.hits, 50) << "too few hits to tell";
+  // The spread alone lets a target that never jumps pass when few draws fit.
+  EXPECT_GT(shots.jumped, 0) << "the target never jumped, though a draw fits with chance " << chance;
   EXPECT_NEAR(shots.jumped, expected, spread) << "the target did not jump as often as its place fits";
   EXPECT_EQ(shots.outside, 0);
 }
@@ -93,7 +106,15 @@ TEST_F(HugeScreenTest, MaximisedOnAHugeScreenTheTargetJumpsOnlyWhereItFits) {
   ASSERT_GT(PixelsToTwips(huge.cy) - PixelsToTwips(side.cy), 32768) << "the window is not high enough to tell";
   const PlacementRange hugeRange = RangeFor(huge, side);
   EXPECT_TRUE(hugeRange.Holds(TargetInClient(*app)));
-  ExpectJumpsAsOftenAsPlacesFit(ShootFor(*app, 15s, hugeRange), ChanceToFit(huge, side));
+  const Shots hugeShots = ShootFor(*app, 15s, hugeRange);
+  ExpectJumpsAsOftenAsPlacesFit(hugeShots, ChanceToFit(huge, side));
+  // The places that fit reach 32767 twips across and down, beyond what the
+  // stored inner size (6825 x 5715) allows: a placement that kept to that
+  // size, or to any area of the window's opening size, would never get there.
+  // A jump lands inside both by chance about 0.19 x 0.15.
+  std::cout << "the jumps reached " << FarthestPlace(hugeShots) << "\n";
+  EXPECT_TRUE(hugeShots.farLeft > TwipsToPixels(6345) || hugeShots.farTop > TwipsToPixels(5235))
+      << "no jump left the stored inner size: the farthest reached " << FarthestPlace(hugeShots);
   ExpectPlaysOn(*app);
 
   // Just inside the 16 bits every draw fits: every hit jumps.

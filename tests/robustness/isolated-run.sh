@@ -5,7 +5,9 @@
 # drive letter mapped to a scratch folder and named in TYRMEL_ROBUST_DRIVE,
 # and the prefix's folder in TYRMEL_ROBUST_PREFIX. The prefix is made on
 # first use and kept; the display, the wineserver and the mapping end with
-# the run.
+# the run. A run that executes no test (a filter that matches none) fails.
+# With TYRMEL_ISOLATED_LOCALE set, Wine runs in that locale, made beside the
+# prefix if the system lacks it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -14,14 +16,20 @@ shift 3
 . "$root/scripts/wine-env.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
+out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-robust-out.XXXXXX") || exit 1
 cleanup() {
   rm -f "${WINEPREFIX:-$prefix}/dosdevices/y:"
   wineserver_stop
   xvfb_stop
   rm -rf "$scratch"
+  rm -f "$out"
 }
 trap cleanup EXIT
 
+if [ -n "${TYRMEL_ISOLATED_LOCALE:-}" ]; then
+  wine_locale "$(dirname "$prefix")/locale" "$TYRMEL_ISOLATED_LOCALE" ||
+    { echo "isolated-run.sh: could not set up the locale $TYRMEL_ISOLATED_LOCALE" >&2; exit 1; }
+fi
 xvfb_start "$screen" || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
 wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
 wineserver_start
@@ -29,4 +37,11 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
   { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
-"$root/tests/e2e/e2e-run.sh" "$@"
+"$root/tests/e2e/e2e-run.sh" "$@" | tee "$out"
+rc=${PIPESTATUS[0]}
+[ "$rc" -eq 0 ] || exit "$rc"
+ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$out" | tail -n 1)
+if [ -z "$ran" ] || [ "$ran" -eq 0 ]; then
+  echo "isolated-run.sh: no test ran (${ran:-no count printed}): does the filter in '$*' match any?" >&2
+  exit 1
+fi

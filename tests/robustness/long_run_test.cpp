@@ -58,11 +58,10 @@ void ExpectFlat(const std::vector<Usage>& warm, const std::vector<Usage>& late) 
   const Usage& first = warm.front();
   const Usage& last = late.back();
   EXPECT_EQ(last.windows, first.windows) << "windows piled up";
-  if (first.gdiObjects && last.gdiObjects) {
-    EXPECT_LE(*last.gdiObjects, *first.gdiObjects + 5) << "GDI objects piled up";
-  } else {
-    std::cout << "GDI object count: not reported by this platform\n";
-  }
+  // Fonts, brushes and pictures are what a game per round would leak: a run
+  // that cannot count them has not checked them.
+  ASSERT_TRUE(first.gdiObjects && last.gdiObjects) << "the GDI object count could not be read";
+  EXPECT_LE(*last.gdiObjects, *first.gdiObjects + 5) << "GDI objects piled up";
   if (first.userObjects && last.userObjects) {
     EXPECT_LE(*last.userObjects, *first.userObjects + 5) << "USER objects piled up";
   } else {

@@ -37,7 +37,6 @@ namespace {
 
 using tyrmel::ui::PixelRect;
 using tyrmel::ui::Twips;
-using tyrmel::ui::TwipsRect;
 namespace layout = tyrmel::ui::layout;
 constexpr int kTopBand = static_cast<int>(tyrmel::kTopBand);
 
@@ -130,51 +129,123 @@ void ExpectRect(const char* what, const PixelRect& got, const PixelRect& want) {
   if (!(got == want)) Fail(std::string(what) + ": at " + Describe(got) + ", want " + Describe(want));
 }
 
-void ExpectInner(const char* what, HWND window, const tyrmel::ui::TwipsSize& inner, const tyrmel::ui::TwipsPoint& place,
-                 int dpi) {
+// What one DPI must show, in pixels.
+struct ExpectedLayout {
+  PixelRect toolsInner;  // the inner area on the screen
+  PixelRect toolsLabel1, txtTime, toolsLabel2, cmdOk, cmdCancel, frame1;
+  PixelRect images[8];  // in the settings window's inner area
+  PixelRect targetInner;
+  PixelRect targetLabel1, lblNumber, lblName, lblTime;
+  int pictureSide;
+  // The target's reach at the stored inner size.
+  int maxLeft, minTop, maxTop;
+};
+
+// 144 DPI worked out by hand from the twips (twips x 144 / 1440, halves
+// rounded away from zero), so that a fault in the program's own conversion or
+// layout tables cannot pass by being repeated in what is expected.
+constexpr ExpectedLayout kAt144 = {
+    {185, 191, 672, 311},  // settings window: 1845, 1905, 6720 x 3105
+    {18, 30, 134, 26},  // Label1: 180, 300, 1335 x 255
+    {150, 30, 80, 32},  // txtTime: 1500, 300, 795 x 315
+    {240, 30, 56, 32},  // Label2: 2400, 300, 555 x 315
+    {300, 270, 116, 38},  // cmdOk: 3000, 2700, 1155 x 375
+    {444, 270, 104, 38},  // CmdCancel: 4440, 2700, 1035 x 375
+    {312, 30, 350, 218},  // Frame1: 3120, 300, 3495 x 2175
+    {{336, 84, 48, 48},  // Image1 to Image8: Frame1's place plus their own, 480 x 480
+     {414, 78, 48, 48},
+     {492, 84, 48, 48},
+     {576, 84, 48, 48},
+     {336, 174, 48, 48},
+     {414, 180, 48, 48},
+     {498, 180, 48, 48},
+     {582, 174, 48, 48}},
+    {174, 155, 683, 572},  // target window: 1740, 1545, 6825 x 5715
+    {6, 18, 134, 32},  // Label1: 60, 180, 1335 x 315
+    {450, 18, 122, 32},  // lblNumber: 4500, 180, 1215 x 315
+    {288, 18, 152, 32},  // lblName: 2880, 180, 1515 x 315
+    {150, 18, 104, 32},  // lblTime: 1500, 180, 1035 x 315
+    48,
+    // 683 x 572 pixels are 6830 x 5720 twips: left 0..6349, top 500..5239.
+    635,
+    50,
+    524,
+};
+
+// The other DPIs from the layout tables.
+ExpectedLayout FromLayoutTables(int dpi) {
+  using tyrmel::ui::ToPixels;
+  auto inner = [dpi](const tyrmel::ui::TwipsPoint& place, const tyrmel::ui::TwipsSize& size) {
+    return PixelRect{Twips::ToPixels(place.x, dpi), Twips::ToPixels(place.y, dpi), Twips::ToPixels(size.width, dpi),
+                     Twips::ToPixels(size.height, dpi)};
+  };
+  ExpectedLayout e{};
+  e.toolsInner = inner(layout::tools::kInnerOnScreen, layout::tools::kInner);
+  e.toolsLabel1 = ToPixels(layout::tools::kLabel1, dpi);
+  e.txtTime = ToPixels(layout::tools::kTxtTime, dpi);
+  e.toolsLabel2 = ToPixels(layout::tools::kLabel2, dpi);
+  e.cmdOk = ToPixels(layout::tools::kCmdOk, dpi);
+  e.cmdCancel = ToPixels(layout::tools::kCmdCancel, dpi);
+  e.frame1 = ToPixels(layout::tools::kFrame1, dpi);
+  for (std::size_t i = 0; i < 8; ++i) e.images[i] = ToPixels(layout::tools::Picture(i), dpi);
+  e.targetInner = inner(layout::target::kInnerOnScreen, layout::target::kInner);
+  e.targetLabel1 = ToPixels(layout::target::kLabel1, dpi);
+  e.lblNumber = ToPixels(layout::target::kLblNumber, dpi);
+  e.lblName = ToPixels(layout::target::kLblName, dpi);
+  e.lblTime = ToPixels(layout::target::kLblTime, dpi);
+  e.pictureSide = layout::PictureSide(dpi);
+  const int spanX = Twips::FromPixels(e.targetInner.width, dpi) - Twips::FromPixels(e.pictureSide, dpi);
+  const int spanY = Twips::FromPixels(e.targetInner.height, dpi) - Twips::FromPixels(e.pictureSide, dpi) -
+                    kTopBand;
+  e.maxLeft = Twips::ToPixels(spanX - 1, dpi);
+  e.minTop = Twips::ToPixels(kTopBand, dpi);
+  e.maxTop = Twips::ToPixels(kTopBand + spanY - 1, dpi);
+  return e;
+}
+
+ExpectedLayout Expected(int dpi) { return dpi == 144 ? kAt144 : FromLayoutTables(dpi); }
+
+PixelRect InnerOnScreen(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
-  const PixelRect got{origin.x, origin.y, client.right, client.bottom};
-  const PixelRect want{Twips::ToPixels(place.x, dpi), Twips::ToPixels(place.y, dpi), Twips::ToPixels(inner.width, dpi),
-                       Twips::ToPixels(inner.height, dpi)};
-  ExpectRect(what, got, want);
+  return {origin.x, origin.y, client.right, client.bottom};
 }
 
-void ExpectControl(HWND parent, int id, const char* name, const TwipsRect& twips, int dpi) {
+void ExpectControl(HWND parent, int id, const char* name, const PixelRect& want) {
   const HWND control = GetDlgItem(parent, id);
   if (!control) return Fail(std::string(name) + ": no control with ID " + std::to_string(id));
-  ExpectRect(name, ChildRect(parent, control), tyrmel::ui::ToPixels(twips, dpi));
+  ExpectRect(name, ChildRect(parent, control), want);
 }
 
 int CheckLayout(int dpi) {
+  const ExpectedLayout want = Expected(dpi);
   const HWND tools = WaitFor([] { return FindVisible(TYRMEL_TOOLS_CLASS); });
   if (!tools) return Fail("the settings window does not open"), failures;
-  ExpectInner("settings window inner area", tools, layout::tools::kInner, layout::tools::kInnerOnScreen, dpi);
-  ExpectControl(tools, IDC_TOOLS_LABEL1, "Label1", layout::tools::kLabel1, dpi);
-  ExpectControl(tools, IDC_TXTTIME, "txtTime", layout::tools::kTxtTime, dpi);
-  ExpectControl(tools, IDC_TOOLS_LABEL2, "Label2", layout::tools::kLabel2, dpi);
-  ExpectControl(tools, IDC_CMDOK, "cmdOk", layout::tools::kCmdOk, dpi);
-  ExpectControl(tools, IDC_CMDCANCEL, "CmdCancel", layout::tools::kCmdCancel, dpi);
-  ExpectControl(tools, IDC_FRAME1, "Frame1", layout::tools::kFrame1, dpi);
+  ExpectRect("settings window inner area", InnerOnScreen(tools), want.toolsInner);
+  ExpectControl(tools, IDC_TOOLS_LABEL1, "Label1", want.toolsLabel1);
+  ExpectControl(tools, IDC_TXTTIME, "txtTime", want.txtTime);
+  ExpectControl(tools, IDC_TOOLS_LABEL2, "Label2", want.toolsLabel2);
+  ExpectControl(tools, IDC_CMDOK, "cmdOk", want.cmdOk);
+  ExpectControl(tools, IDC_CMDCANCEL, "CmdCancel", want.cmdCancel);
+  ExpectControl(tools, IDC_FRAME1, "Frame1", want.frame1);
   for (int i = 0; i < 8; ++i) {
     const std::string name = "Image" + std::to_string(i + 1);
-    ExpectControl(tools, IDC_IMAGE1 + i, name.c_str(), layout::tools::Picture(static_cast<std::size_t>(i)), dpi);
+    ExpectControl(tools, IDC_IMAGE1 + i, name.c_str(), want.images[i]);
   }
 
   PostMessageW(GetDlgItem(tools, IDC_CMDOK), BM_CLICK, 0, 0);
   const HWND target = WaitFor([] { return FindVisible(TYRMEL_TARGET_CLASS); });
   if (!target) return Fail("OK does not open the target window"), failures;
-  ExpectInner("target window inner area", target, layout::target::kInner, layout::target::kInnerOnScreen, dpi);
-  ExpectControl(target, IDC_TARGET_LABEL1, "Label1", layout::target::kLabel1, dpi);
-  ExpectControl(target, IDC_LBLNUMBER, "lblNumber", layout::target::kLblNumber, dpi);
-  ExpectControl(target, IDC_LBLNAME, "lblName", layout::target::kLblName, dpi);
-  ExpectControl(target, IDC_LBLTIME, "lblTime", layout::target::kLblTime, dpi);
+  ExpectRect("target window inner area", InnerOnScreen(target), want.targetInner);
+  ExpectControl(target, IDC_TARGET_LABEL1, "Label1", want.targetLabel1);
+  ExpectControl(target, IDC_LBLNUMBER, "lblNumber", want.lblNumber);
+  ExpectControl(target, IDC_LBLNAME, "lblName", want.lblName);
+  ExpectControl(target, IDC_LBLTIME, "lblTime", want.lblTime);
   const PixelRect picture = ChildRect(target, GetDlgItem(target, IDC_IMGTARGET));
-  const int side = layout::PictureSide(dpi);
-  if (picture.width != side || picture.height != side) {
-    Fail("ImgTarget is " + Describe(picture) + ", want " + std::to_string(side) + " pixels square");
+  if (picture.width != want.pictureSide || picture.height != want.pictureSide) {
+    Fail("ImgTarget is " + Describe(picture) + ", want " + std::to_string(want.pictureSide) + " pixels square");
   }
   return failures;
 }
@@ -186,14 +257,11 @@ int CheckRange(int dpi, int presses) {
   const HWND target = WaitFor([] { return FindVisible(TYRMEL_TARGET_CLASS); });
   if (!target) return Fail("no visible target window"), failures;
   const HWND picture = GetDlgItem(target, IDC_IMGTARGET);
-  RECT client{};
-  GetClientRect(target, &client);
   const PixelRect box = ChildRect(target, picture);
-  const int spanX = Twips::FromPixels(client.right, dpi) - Twips::FromPixels(box.width, dpi);
-  const int spanY = Twips::FromPixels(client.bottom, dpi) - Twips::FromPixels(box.height, dpi) - kTopBand;
-  const int maxLeft = Twips::ToPixels(spanX - 1, dpi);
-  const int minTop = Twips::ToPixels(kTopBand, dpi);
-  const int maxTop = Twips::ToPixels(kTopBand + spanY - 1, dpi);
+  const ExpectedLayout want = Expected(dpi);
+  const int maxLeft = want.maxLeft;
+  const int minTop = want.minTop;
+  const int maxTop = want.maxTop;
   int lowLeft = maxLeft;
   int highLeft = 0;
   int lowTop = maxTop;
