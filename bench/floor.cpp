@@ -9,6 +9,8 @@
 #include <commctrl.h>
 #endif
 
+#include "ui/timeline.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TyrmelBenchFloor";
@@ -77,12 +79,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                         reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
       break;
     case WM_CREATE: {
+      TYRMEL_MARK("window made");
       FloorWindow& self = *Owner(window);
       self.box = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT | SS_NOTIFY, 200, 170,
                                  kBoxSide, kBoxSide, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId)),
                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
       self.boxProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(self.box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
+      TYRMEL_MARK("box made");
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -101,6 +105,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  TYRMEL_MARK("entry");
 #ifdef TYRMEL_FLOOR_COMMON_CONTROLS
   // The second floor: the same, with the game's manifest and its start of
   // the common controls, to show what those alone cost.
@@ -108,6 +113,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
+  TYRMEL_MARK("common controls");
 #endif
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -118,6 +124,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
+  TYRMEL_MARK("class registered");
 
   RECT outer = {kCorner.x, kCorner.y, kCorner.x + kInner.cx, kCorner.y + kInner.cy};
   AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
@@ -126,7 +133,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                       outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                                       &self);
   if (!window) return 1;
+  TYRMEL_MARK("creation ends");
   ShowWindow(window, SW_SHOWNORMAL);
+  TYRMEL_MARK("shown");
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

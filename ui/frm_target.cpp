@@ -10,6 +10,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/timeline.h"
 #include "ui/top_level.h"
 #include "ui/twips.h"
 
@@ -45,6 +46,14 @@ FontHandle MakeFont(const layout::FontSpec& font, int dpi) {
                                 DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
+// A label's own WM_SETTEXT paints it there and then under Wine, ahead of
+// the target's jump that a hit asks for next; the text changes at once and
+// is painted with the window's next paint, right after the handler.
+void SetLabelText(HWND label, const Text& text) {
+  DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
+  InvalidateRect(label, nullptr, FALSE);
+}
+
 void Place(HWND control, const TwipsRect& twips, int dpi) {
   const PixelRect r = ToPixels(twips, dpi);
   SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -64,7 +73,6 @@ frmTarget::~frmTarget() {
   // The program itself never gets here (it ends at once); a test that makes
   // the window does, and no message may reach the object after it.
   if (window_) {
-    RemoveWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0);
     top_level::Destroy(window_, TYRMEL_TARGET_CLASS, app_.Instance());
   }
 }
@@ -127,6 +135,8 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnTimer(wParam);
     case WM_LBUTTONDOWN:
       return OnLButtonDown();
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_CLOSE:
       return OnClose();
     case WM_QUERYENDSESSION:
@@ -144,16 +154,6 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK frmTarget::ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self) {
-  // The picture control's class has CS_DBLCLKS; its second press of a quick
-  // pair arrives as a double click and counts like the first.
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    return reinterpret_cast<frmTarget*>(self)->OnImgTargetPress();
-  }
-  return DefSubclassProc(control, message, wParam, lParam);
-}
-
 LRESULT frmTarget::OnCreate() {
   const HINSTANCE instance = app_.Instance();
   // In the window's own order; the target is lifted above the labels below.
@@ -167,7 +167,6 @@ LRESULT frmTarget::OnCreate() {
                                nullptr);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowSubclass(ImgTarget_, &frmTarget::ImgTargetProc, 0, reinterpret_cast<DWORD_PTR>(this));
   Layout(dpi::ForWindow(window_));
   return 0;
 }
@@ -190,7 +189,18 @@ LRESULT frmTarget::OnLButtonDown() {
   return 0;
 }
 
+LRESULT frmTarget::OnCommand(int controlId, int notification) {
+  // The target tells of every press on it (SS_NOTIFY); its class has
+  // CS_DBLCLKS, so the second of a quick pair comes as a double click and
+  // counts like the first. The labels' own presses do nothing.
+  if (controlId == IDC_IMGTARGET && (notification == STN_CLICKED || notification == STN_DBLCLK)) {
+    return OnImgTargetPress();
+  }
+  return 0;
+}
+
 LRESULT frmTarget::OnImgTargetPress() {
+  TYRMEL_MARK("press arrives");
   if (!app_.BoxOpen()) controller_.RegisterHit();
   return 0;
 }
@@ -272,13 +282,19 @@ bool frmTarget::CloseConfirmed() {
 
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
 
-void frmTarget::ShowHitCount(const Text& text) { SetWindowTextW(lblNumber_, Wide(text)); }
+void frmTarget::ShowHitCount(const Text& text) {
+  SetLabelText(lblNumber_, text);
+  TYRMEL_MARK("count shown");
+}
 
-void frmTarget::ShowTimeLeft(const Text& text) { SetWindowTextW(lblTime_, Wide(text)); }
+void frmTarget::ShowTimeLeft(const Text& text) { SetLabelText(lblTime_, text); }
 
 void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 
-void frmTarget::PlayWave(const Text& fileName) { sounds_.PlayWave(fileName); }
+void frmTarget::PlayWave(const Text& fileName) {
+  sounds_.PlayWave(fileName);
+  TYRMEL_MARK("cue asked");
+}
 
 Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
   return app_.AskYesNo(window_, Wide(question), Wide(title)) ? Answer::Yes : Answer::No;
@@ -311,10 +327,12 @@ float frmTarget::TargetHeight() {
 }
 
 void frmTarget::MoveTargetTo(float left, std::int16_t top) {
+  TYRMEL_MARK("sizes read");
   targetLeft_ = static_cast<int>(left);
   targetTop_ = top;
   SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi_), Twips::ToPixels(targetTop_, dpi_), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TYRMEL_MARK("moved");
 }
 
 }  // namespace tyrmel::ui

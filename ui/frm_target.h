@@ -40,14 +40,13 @@ class frmTarget final : private GameView, private PlacementSurface {
   enum class TimerId : UINT_PTR { trmGo = 1, trmTime = 2 };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ImgTargetProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR subclassId, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handlers, one a message.
   LRESULT OnCreate();
   LRESULT OnTimer(UINT_PTR timerId);
   LRESULT OnLButtonDown();
+  LRESULT OnCommand(int controlId, int notification);
   LRESULT OnImgTargetPress();
   LRESULT OnClose();
   LRESULT OnQueryEndSession();

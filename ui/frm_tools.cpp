@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
+#include "ui/timeline.h"
 #include "ui/top_level.h"
 #include "ui/twips.h"
 
@@ -31,21 +33,23 @@ struct Creature {
 constexpr std::array<Creature, 8> kCreatures = {{TYRMEL_CREATURE_PICTURES(TYRMEL_CREATURE)}};
 #undef TYRMEL_CREATURE
 
+// Made at its place: one move less for each control at start-up.
 HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                 DWORD exStyle = 0) {
+                 const PixelRect& at, DWORD exStyle = 0) {
   // Each control is a group of its own, so that the arrow keys move nothing.
-  return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | style, 0, 0,
-                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | style, at.left,
+                         at.top, at.width, at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         instance, nullptr);
 }
 
-void Place(HWND control, const TwipsRect& twips, int dpi) {
-  const PixelRect r = ToPixels(twips, dpi);
+PixelRect PictureBox(std::size_t index, int dpi) {
+  const TwipsRect box = layout::tools::Picture(index);
+  const int side = layout::PictureSide(dpi);
+  return {Twips::ToPixels(box.left, dpi), Twips::ToPixels(box.top, dpi), side, side};
+}
+
+void Move(HWND control, const PixelRect& r) {
   SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Place(HWND control, const TwipsPoint& twips, int dpi) {
-  SetWindowPos(control, nullptr, Twips::ToPixels(twips.x, dpi), Twips::ToPixels(twips.y, dpi), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -55,13 +59,14 @@ FrmTools::FrmTools(App& app) : app_(app) {}
 FrmTools::~FrmTools() {
   // Only a test that makes the window gets here; see ~frmTarget.
   if (window_) {
-    for (std::size_t i = 0; i < Image_.size(); ++i) RemoveWindowSubclass(Image_[i], &FrmTools::PictureProc, i);
     top_level::Destroy(window_, TYRMEL_TOOLS_CLASS, app_.Instance());
   }
 }
 
 void FrmTools::Create() {
   const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
+  TYRMEL_MARK("opening DPI");
+  iconDpi_ = dpi;
   PictureStore& pictures = app_.Pictures();
   const top_level::Blueprint blueprint{app_.Instance(),
                                        TYRMEL_TOOLS_CLASS,
@@ -75,16 +80,21 @@ void FrmTools::Create() {
                                        reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
                                        layout::tools::kInnerOnScreen,
                                        layout::tools::kInner};
+  TYRMEL_MARK("class icons");
   top_level::Create(blueprint, dpi, &FrmTools::WindowProc, this);
+  TYRMEL_MARK("creation ends");
   // The monitor may give the window another DPI than foreseen.
   const int actual = dpi::ForWindow(window_);
   inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
+  TYRMEL_MARK("inner area fitted");
 }
 
 void FrmTools::Show() {
   ShowWindow(window_, SW_SHOWNORMAL);
+  TYRMEL_MARK("shown");
   SetForegroundWindow(window_);
   SetFocus(txtTime_);
+  TYRMEL_MARK("foreground and focus");
 }
 
 Text FrmTools::GameLengthText() const {
@@ -119,40 +129,57 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK FrmTools::PictureProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR pictureIndex,
-                                       DWORD_PTR self) {
-  // Every press counts, the second of a quick pair (a double click) too.
-  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    reinterpret_cast<FrmTools*>(self)->OnImageClick(pictureIndex);
-    return 0;
-  }
-  return DefSubclassProc(control, message, wParam, lParam);
-}
-
 LRESULT FrmTools::OnCreate() {
+  TYRMEL_MARK("window made");
   const HINSTANCE instance = app_.Instance();
+  const int dpi = dpi::ForWindow(window_);
+  const auto at = [dpi](const TwipsRect& twips) { return ToPixels(twips, dpi); };
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
-  Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1);
+  Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1,
+                        at(layout::tools::kLabel1));
+  TYRMEL_MARK("Label1 made");
   txtTime_ = MakeControl(window_, instance, L"EDIT", texts::kInitialGameLength, WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                         IDC_TXTTIME, WS_EX_CLIENTEDGE);
+                         IDC_TXTTIME, at(layout::tools::kTxtTime), WS_EX_CLIENTEDGE);
   SendMessageW(txtTime_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the control can hold
-  Label2_ = MakeControl(window_, instance, L"STATIC", texts::kSeconds, SS_LEFT, IDC_TOOLS_LABEL2);
+  TYRMEL_MARK("txtTime made");
+  Label2_ = MakeControl(window_, instance, L"STATIC", texts::kSeconds, SS_LEFT, IDC_TOOLS_LABEL2,
+                        at(layout::tools::kLabel2));
+  TYRMEL_MARK("Label2 made");
   // Plain push buttons, neither default nor cancel: Enter and Esc press nothing.
-  cmdOk_ = MakeControl(window_, instance, L"BUTTON", texts::kOk, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDOK);
-  CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL);
-  Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1);
+  cmdOk_ = MakeControl(window_, instance, L"BUTTON", texts::kOk, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDOK,
+                       at(layout::tools::kCmdOk));
+  TYRMEL_MARK("cmdOk made");
+  CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL,
+                           at(layout::tools::kCmdCancel));
+  TYRMEL_MARK("CmdCancel made");
+  Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1,
+                        at(layout::tools::kFrame1));
+  TYRMEL_MARK("Frame1 made");
   for (std::size_t i = 0; i < Image_.size(); ++i) {
-    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY,
-                            kCreatures[i].control);
-    SetWindowSubclass(Image_[i], &FrmTools::PictureProc, i, reinterpret_cast<DWORD_PTR>(this));
+    // Made at the picture's size and centred in it, so that setting the
+    // picture needs no resize: the same as taking the picture's size.
+    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY,
+                            kCreatures[i].control, PictureBox(i, dpi));
+    TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
   SetWindowPos(Frame1_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Layout(dpi::ForWindow(window_));
+  TYRMEL_MARK("Frame1 put under the pictures");
+  Dress(dpi);
   return 0;
 }
 
 LRESULT FrmTools::OnCommand(int controlId, int notification) {
+  // A picture tells of every press on it (SS_NOTIFY); the second of a quick
+  // pair comes as a double click and counts too.
+  const auto picture = std::find_if(kCreatures.begin(), kCreatures.end(),
+                                    [controlId](const Creature& c) { return c.control == controlId; });
+  if (picture != kCreatures.end()) {
+    if (notification == STN_CLICKED || notification == STN_DBLCLK) {
+      OnImageClick(static_cast<std::size_t>(picture - kCreatures.begin()));
+    }
+    return 0;
+  }
   // IDOK and IDCANCEL, which Enter and Esc send, are no control of this window.
   if (notification != BN_CLICKED) return 0;
   if (controlId == IDC_CMDOK) OnCmdOkClick();
@@ -179,7 +206,8 @@ LRESULT FrmTools::OnClose() {
 }
 
 LRESULT FrmTools::OnDpiChanged(int dpi, const RECT& suggested) {
-  Layout(dpi);
+  Place(dpi);
+  Dress(dpi);
   inner_.Rescale(window_, suggested, dpi);
   return 0;
 }
@@ -209,7 +237,17 @@ void FrmTools::OnImageClick(std::size_t index) {
   target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
 }
 
-void FrmTools::Layout(int dpi) {
+void FrmTools::Place(int dpi) {
+  Move(Label1_, ToPixels(layout::tools::kLabel1, dpi));
+  Move(txtTime_, ToPixels(layout::tools::kTxtTime, dpi));
+  Move(Label2_, ToPixels(layout::tools::kLabel2, dpi));
+  Move(cmdOk_, ToPixels(layout::tools::kCmdOk, dpi));
+  Move(CmdCancel_, ToPixels(layout::tools::kCmdCancel, dpi));
+  Move(Frame1_, ToPixels(layout::tools::kFrame1, dpi));
+  for (std::size_t i = 0; i < Image_.size(); ++i) Move(Image_[i], PictureBox(i, dpi));
+}
+
+void FrmTools::Dress(int dpi) {
   dpi_ = dpi;
   // The old fonts go only once no control uses them any more.
   FontHandle labelFont(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE,
@@ -217,32 +255,35 @@ void FrmTools::Layout(int dpi) {
                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
   const LOGFONTW standard = dpi::MessageFont(dpi);
   FontHandle standardFont(CreateFontIndirectW(&standard));
-
-  Place(Label1_, layout::tools::kLabel1, dpi);
-  Place(txtTime_, layout::tools::kTxtTime, dpi);
-  Place(Label2_, layout::tools::kLabel2, dpi);
-  Place(cmdOk_, layout::tools::kCmdOk, dpi);
-  Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
-  Place(Frame1_, layout::tools::kFrame1, dpi);
+  TYRMEL_MARK("fonts made");
+  // Before the window is first shown, its first paint draws them anyway.
+  const LPARAM redraw = IsWindowVisible(window_);
   for (HWND control : {Label1_, txtTime_, Label2_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont.get()), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont.get()), redraw);
   }
   for (HWND control : {cmdOk_, CmdCancel_, Frame1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont.get()), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont.get()), redraw);
   }
+  TYRMEL_MARK("fonts set");
   labelFont_ = std::move(labelFont);
   standardFont_ = std::move(standardFont);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
-    const TwipsRect box = layout::tools::Picture(i);
-    Place(Image_[i], TwipsPoint{box.left, box.top}, dpi);
-    SendMessageW(Image_[i], STM_SETICON,
-                 reinterpret_cast<WPARAM>(pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi))), 0);
+    const HICON picture = pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi));
+    TYRMEL_MARK("picture loaded", static_cast<int>(i) + 1);
+    SendMessageW(Image_[i], STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+    TYRMEL_MARK("picture set", static_cast<int>(i) + 1);
   }
-  SendMessageW(window_, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
+  // Under Wine each WM_SETICON converts the picture for the X server; the
+  // class's icons already are the ones for the opening DPI.
+  if (iconDpi_ != dpi) {
+    SendMessageW(window_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
+    iconDpi_ = dpi;
+  }
+  TYRMEL_MARK("window icons set");
 }
 
 }  // namespace tyrmel::ui

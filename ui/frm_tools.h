@@ -34,8 +34,6 @@ class FrmTools final {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PictureProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR pictureIndex, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handlers, one a message.
@@ -49,7 +47,11 @@ class FrmTools final {
   void OnCmdCancelClick();
   void OnImageClick(std::size_t index);
 
-  void Layout(int dpi);
+  // Every control at its place and size for the DPI.
+  void Place(int dpi);
+  // Fonts and pictures at the DPI; the window's icons only where the class's
+  // are not already the ones for it.
+  void Dress(int dpi);
 
   App& app_;
   HWND window_ = nullptr;
@@ -63,6 +65,8 @@ class FrmTools final {
   // Where the keyboard focus was when the window last lost activation.
   HWND lastFocus_ = nullptr;
   int dpi_ = 96;
+  // The DPI that the window's icons, its class's or its own, were made for.
+  int iconDpi_ = 0;
   dpi::InnerArea inner_{layout::tools::kInner};
   FontHandle labelFont_;
   FontHandle standardFont_;

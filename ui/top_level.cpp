@@ -1,6 +1,7 @@
 #include "ui/top_level.h"
 
 #include "ui/dpi.h"
+#include "ui/timeline.h"
 
 namespace tyrmel::ui::top_level {
 
@@ -21,6 +22,7 @@ HWND Create(const Blueprint& blueprint, int dpi, WNDPROC proc, void* owner) {
   windowClass.hbrBackground = blueprint.background;
   windowClass.lpszClassName = blueprint.className;
   RegisterClassExW(&windowClass);
+  TYRMEL_MARK("class registered");
 
   const RECT inner = dpi::InnerOnScreen(blueprint.innerOnScreen, blueprint.inner, dpi);
   const RECT outer = dpi::OuterRect(inner, blueprint.style, blueprint.exStyle, dpi);

@@ -2,10 +2,14 @@
 // writes the table of figures. Run by scripts/bench.sh under Wine.
 //
 //   tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md
+//                [--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md]
 //                [--quick] [--presses N] 2>LOG
 //
-// LOG is this program's own standard error, where Wine writes the winmm
-// trace of the programs it starts. Paths may be Unix paths. Starting the
+// T and FT are the game and the floor with common controls 6 built with
+// marks at their steps (ui/timeline.h); STEPS gets where their start-ups and
+// a press on the game spend their time. LOG is this program's own standard
+// error, where Wine writes the winmm trace of the programs it starts. Paths
+// may be Unix paths. Starting the
 // programs, finding their windows, real mouse moves and message boxes come
 // from the end-to-end driver library in tests/e2e/driver.
 #include <windows.h>
@@ -15,6 +19,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -56,13 +61,17 @@ struct Options {
   std::wstring game;
   std::wstring floor;
   std::wstring floorCc;
+  std::wstring timeline;
+  std::wstring floorTimeline;
   std::wstring trace;
   std::wstring out;
+  std::wstring timelineOut;
   int startRuns = 11;
   int gameRuns = 3;
   int presses = 200;
   int idleRuns = 3;
   double idleMs = 60000;
+  int timelinePresses = 40;
 };
 
 // Messages go to standard output: standard error holds the trace.
@@ -132,6 +141,8 @@ HWND StartGame(const Started& game, HWND tools, const std::wstring& seconds) {
 struct Responses {
   std::vector<double> toMoveMs;
   std::vector<double> toCueMs;
+  // When each measured press was sent, for the timeline's marks.
+  std::vector<double> pressedAtMs;
   int discarded = 0;
 };
 
@@ -183,6 +194,7 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
   }
   into.toMoveMs.push_back(moved);
   into.toCueMs.push_back(cued);
+  into.pressedAtMs.push_back(pressed);
   return PressOutcome::Measured;
 }
 
@@ -412,7 +424,8 @@ void AddBeatRows(Table& table, const char* timer, const std::vector<Beat>& beats
   const double d30 = Median(drift30);
   const double d60 = Median(drift60);
   const std::string name = std::string("`") + timer + "`";
-  table.Row(name + " mean period, ms", Number(mean, 2), Number(periodMs, 0), Signed(off, 3) + " %",
+  // The floor has no timer: its column stays empty rather than showing the nominal period.
+  table.Row(name + " mean period, ms", Number(mean, 2), "–", Signed(off, 3) + " % of " + Number(periodMs, 0),
             "within 0.5 % of " + Number(periodMs, 0), std::fabs(off) <= 0.5);
   table.Row(name + " worst deviation of one period, ms", Number(worstDeviation, 1), "–", "–", "(shown)", true);
   // Kept beat: the 60th tick is no later than the 30th was, give or take
@@ -420,6 +433,163 @@ void AddBeatRows(Table& table, const char* timer, const std::vector<Beat>& beats
   const bool steady = !std::isnan(d60) && std::fabs(d60) <= std::fabs(d30) + std::max(2.0, worstDeviation);
   table.Row(name + " drift of the 60th tick (30th), ms", Number(d60, 1) + " (" + Number(d30, 1) + ")", "–", "–",
             "does not grow with time", steady);
+}
+
+// ---- the timeline ---------------------------------------------------------
+
+// The marks that the timeline build of the game wrote: "step\tms" a line,
+// on the same performance counter as NowMs.
+struct Mark {
+  std::string step;
+  double atMs;
+};
+
+std::vector<Mark> ReadMarks(const std::wstring& path) {
+  std::vector<Mark> marks;
+  FILE* file = _wfopen(path.c_str(), L"rb");
+  if (!file) return marks;
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    char* tab = std::strchr(line, '\t');
+    if (!tab) continue;
+    *tab = '\0';
+    marks.push_back({line, std::atof(tab + 1)});
+  }
+  std::fclose(file);
+  return marks;
+}
+
+// One step's median time since the step before it, over all runs.
+struct StepTimes {
+  std::string step;
+  std::vector<double> ms;
+};
+
+StepTimes& StepNamed(std::vector<StepTimes>& steps, const std::string& name) {
+  for (StepTimes& step : steps) {
+    if (step.step == name) return step;
+  }
+  steps.push_back({name, {}});
+  return steps.back();
+}
+
+std::string StepRows(const std::vector<StepTimes>& steps) {
+  std::string rows;
+  double sum = 0;
+  for (const StepTimes& step : steps) {
+    const double median = Median(step.ms);
+    sum += median;
+    rows += "| " + step.step + " | " + Number(median, 2) + " | " + Number(sum, 1) + " |\n";
+  }
+  return rows;
+}
+
+// The start-ups of one marked build: its steps, and when the driver saw its
+// first window visible and the program waiting for input.
+struct MarkedStartUps {
+  std::wstring exe;
+  const wchar_t* firstWindow;
+  std::vector<StepTimes> steps;
+  std::vector<double> visibleMs;
+  std::vector<double> readyMs;
+};
+
+void MarkedStartUp(MarkedStartUps& into, const std::wstring& marks, bool counted) {
+  DeleteFileW(marks.c_str());
+  SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
+  const Started program = Start(into.exe);
+  const auto seen = WaitVisible(program.Id(), into.firstWindow, kWindowTimeoutMs);
+  if (!seen) Fail("a marked build's first window did not appear");
+  if (!program.WaitInputIdle(static_cast<DWORD>(kWindowTimeoutMs))) Fail("a marked build never became idle");
+  const double ready = NowMs();
+  program.process->Terminate();
+  if (!counted) return;
+  double last = program.atMs;
+  const auto add = [&](const std::string& name, double at) {
+    StepNamed(into.steps, name).ms.push_back(at - last);
+    last = at;
+  };
+  const std::vector<Mark> read = ReadMarks(marks);
+  if (read.empty()) Fail("a marked build wrote no marks");
+  add("process start, to wWinMain", read.front().atMs);
+  for (std::size_t i = 1; i < read.size(); ++i) add(read[i].step, read[i].atMs);
+  add("the first paint, to waiting for input", ready);
+  into.visibleMs.push_back(seen->atMs - program.atMs);
+  into.readyMs.push_back(ready - program.atMs);
+}
+
+std::string StartUpSection(const std::string& title, const MarkedStartUps& program, const std::string& window) {
+  return "### " + title + ", median of " + std::to_string(program.visibleMs.size()) +
+         " starts\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(program.steps) +
+         "\nSeen from the driver: " + window + " visible " + Number(Median(program.visibleMs), 1) +
+         " ms and waiting for input " + Number(Median(program.readyMs), 1) + " ms after CreateProcess.\n";
+}
+
+// Start-ups of the marked builds of the game and of the floor with common
+// controls 6, in turns; then one game of presses on the game's.
+std::string Timeline(const Options& options) {
+  const std::wstring marksBase = options.timelineOut + L".marks";
+  MarkedStartUps game{options.timeline, TYRMEL_TOOLS_CLASS, {}, {}, {}};
+  MarkedStartUps floor{options.floorTimeline, kFloorClass, {}, {}, {}};
+  for (int run = 0; run < options.startRuns + 1; ++run) {
+    // The first start of each reads the files from disk.
+    MarkedStartUp(run % 2 ? game : floor, marksBase + L"-a", run > 0);
+    MarkedStartUp(run % 2 ? floor : game, marksBase + L"-b", run > 0);
+  }
+
+  std::vector<StepTimes> pressSteps;
+  {
+    const std::wstring marks = marksBase + L"-presses";
+    DeleteFileW(marks.c_str());
+    SetEnvironmentVariableW(L"TYRMEL_TIMELINE", marks.c_str());
+    const Started program = Start(options.timeline);
+    const auto tools = WaitVisible(program.Id(), TYRMEL_TOOLS_CLASS, kWindowTimeoutMs);
+    if (!tools) Fail("the timeline build's settings window did not appear for presses");
+    TraceFollower follower(options.trace, program.Id());
+    const HWND target = StartGame(program, tools->window, L"300");
+    PressSubject subject{target, e2e::Child(target, IDC_IMGTARGET), follower, e2e::Child(target, IDC_LBLNUMBER)};
+    GamePresser presser(subject, e2e::Child(target, IDC_LBLTIME));
+    Responses presses;
+    PressGround(target, {8, 370});
+    for (int done = 0; done < options.timelinePresses;) done += presser.Block(kPressBlock, presses);
+    program.process->Terminate();
+    const std::vector<Mark> read = ReadMarks(marks);
+    const char* const order[] = {"press arrives", "cue asked", "count shown", "sizes read", "moved"};
+    for (std::size_t p = 0; p < presses.pressedAtMs.size(); ++p) {
+      const double pressed = presses.pressedAtMs[p];
+      std::size_t at = 0;
+      while (at < read.size() && (read[at].atMs < pressed || read[at].step != order[0])) ++at;
+      if (at + std::size(order) > read.size()) break;
+      bool inOrder = true;
+      for (std::size_t k = 0; k < std::size(order); ++k) inOrder = inOrder && read[at + k].step == order[k];
+      if (!inOrder) continue;
+      const char* const names[] = {"input to the target's handler", "the cue (path and PlaySound)",
+                                   "the count's label", "reseed and the size reads", "the move (SetWindowPos)"};
+      double last = pressed;
+      for (std::size_t k = 0; k < std::size(order); ++k) {
+        StepNamed(pressSteps, names[k]).ms.push_back(read[at + k].atMs - last);
+        last = read[at + k].atMs;
+      }
+      StepNamed(pressSteps, "the new place seen by the driver").ms.push_back(pressed + presses.toMoveMs[p] - last);
+    }
+  }
+  if (game.steps.empty() || floor.steps.empty() || pressSteps.empty()) Fail("the timeline has no figures");
+
+  std::string text = StartUpSection("A start-up of the game", game, "the settings window") + "\n" +
+                     StartUpSection("A start-up of the floor with common controls 6", floor, "its window");
+  text += "\n### A press on the target, median of " + std::to_string(pressSteps.front().ms.size()) +
+          " presses\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(pressSteps);
+  return text;
+}
+
+void WriteText(const std::wstring& path, const std::string& text) {
+  const e2e::UniqueHandle out(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  if (out.get() == INVALID_HANDLE_VALUE ||
+      !WriteFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    Fail("could not write the table");
+  }
 }
 
 int Run(const Options& options) {
@@ -446,6 +616,10 @@ int Run(const Options& options) {
   const double startCc = Median(floorCc.visibleMs);
   table.Row("start-up of the floor with common controls 6, ms", Number(startCc, 1), Number(startFloor, 1),
             Number(startCc / startFloor, 2) + " ×", "(shown: their share)", true);
+  // The honest bound of a program with themed standard controls.
+  table.Row("start-up to the first window visible, against the floor with common controls 6, ms",
+            Number(startGame, 1), Number(startCc, 1), Number(startGame / startCc, 2) + " ×",
+            "≤ 1.1 × floor with common controls 6", startGame <= 1.1 * startCc);
   const double readyGame = Median(game.readyMs);
   const double readyFloor = Median(floor.readyMs);
   table.Row("start-up to waiting for input, ms", Number(readyGame, 1), Number(readyFloor, 1),
@@ -470,19 +644,23 @@ int Run(const Options& options) {
   const double peakFloor = Median(floorPeaks);
   table.Row("peak working set after a 30-second game, MiB", Number(peakGame, 1), Number(peakFloor, 1),
             Number(peakGame / peakFloor, 2) + " ×", "≤ 1.3 × floor", peakGame <= 1.3 * peakFloor);
-  const auto pressRows = [&](const char* what, const std::vector<double>& g, const std::vector<double>& f) {
+  const auto pressRows = [&](const char* what, const std::vector<double>& g, const std::vector<double>& f,
+                             double moreMs, bool orEqual) {
     const double gMedian = Median(g);
     const double fMedian = Median(f);
     const double gTail = Quantile(g, 0.99);
     const double fTail = Quantile(f, 0.99);
     table.Row(std::string("press to ") + what + ", median of " + std::to_string(g.size()) + ", ms",
               Number(gMedian, 2), Number(fMedian, 2), Signed(gMedian - fMedian, 2) + " ms",
-              "< 1 ms more than floor", gMedian - fMedian < 1.0);
+              std::string(orEqual ? "≤ " : "< ") + Number(moreMs, 1) + " ms more than floor",
+              orEqual ? gMedian - fMedian <= moreMs : gMedian - fMedian < moreMs);
     table.Row(std::string("press to ") + what + ", 99th percentile, ms", Number(gTail, 2), Number(fTail, 2),
               Signed(gTail - fTail, 2) + " ms", "(shown)", true);
   };
-  pressRows("the target's move", gamePresses.toMoveMs, floorPresses.toMoveMs);
-  pressRows("the hit cue's request", gamePresses.toCueMs, floorPresses.toCueMs);
+  pressRows("the target's move", gamePresses.toMoveMs, floorPresses.toMoveMs, 0.5, true);
+  pressRows("the hit cue's request", gamePresses.toCueMs, floorPresses.toCueMs, 0.3, false);
+  table.Row("presses set aside (no jump, no cue, the jump before the cue, no hit counted or not yes.WAV)",
+            std::to_string(gamePresses.discarded), std::to_string(floorPresses.discarded), "–", "(shown)", true);
 
   Progress("idle games: %d of %.0f s with no input", options.idleRuns, options.idleMs / 1000);
   std::vector<Beat> goBeats;
@@ -513,12 +691,13 @@ int Run(const Options& options) {
             "< 1024 KiB", sizeGame >= 0 && sizeGame < 1024.0);
 
   std::printf("\n%s", table.text.c_str());
-  const e2e::UniqueHandle out(CreateFileW(options.out.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
-  DWORD written = 0;
-  if (out.get() == INVALID_HANDLE_VALUE ||
-      !WriteFile(out.get(), table.text.data(), static_cast<DWORD>(table.text.size()), &written, nullptr)) {
-    Fail("could not write the table");
+  WriteText(options.out, table.text);
+  if (!options.timeline.empty()) {
+    Progress("timeline: %d starts of each build with marks and %d presses on the game's", options.startRuns,
+             options.timelinePresses);
+    const std::string steps = Timeline(options);
+    std::printf("\n%s", steps.c_str());
+    WriteText(options.timelineOut, steps);
   }
   return table.missed == 0 ? 0 : 1;
 }
@@ -538,6 +717,12 @@ Options Parse(int argc, wchar_t** argv) {
       options.floor = value();
     } else if (arg == L"--floor-cc") {
       options.floorCc = value();
+    } else if (arg == L"--timeline") {
+      options.timeline = value();
+    } else if (arg == L"--floor-timeline") {
+      options.floorTimeline = value();
+    } else if (arg == L"--timeline-out") {
+      options.timelineOut = value();
     } else if (arg == L"--trace") {
       options.trace = value();
     } else if (arg == L"--out") {
@@ -551,14 +736,17 @@ Options Parse(int argc, wchar_t** argv) {
       options.presses = 20;
       options.idleRuns = 1;
       options.idleMs = 10000;
+      options.timelinePresses = 10;
     } else {
       Fail("unknown option");
     }
   }
   if (presses) options.presses = presses;
-  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() || options.out.empty()) {
-    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md [--quick] "
-         "[--presses N] 2>LOG");
+  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() ||
+      options.out.empty() || options.timeline.empty() != options.timelineOut.empty() ||
+      options.timeline.empty() != options.floorTimeline.empty()) {
+    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md "
+         "[--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
   }
   return options;
 }

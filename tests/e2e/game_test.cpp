@@ -1,6 +1,8 @@
 // A game in the target window: the counters, the jumping target, hits,
 // misses, presses on the labels, and the end-of-game question.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "driver/screen.h"
 #include "e2e_fixture.h"
@@ -203,6 +205,61 @@ TEST_F(E2ETest, AHitSoundsCountsAndMakesTheTargetJump) {
       EXPECT_FALSE(SameRect(shot.targetAfter, shot.aimedAt)) << "a hit must make the target jump at once";
     }
     EXPECT_TRUE(hit) << "no hit in five tries";
+  }
+}
+
+// A counter as it stands on the screen: its text colour's pixels, one bit
+// each, so that two figures drawn differently tell apart.
+std::vector<bool> InkOf(HWND label, uint32_t ink) {
+  RECT r{};
+  GetWindowRect(label, &r);
+  Bitmap32 bitmap(r.right - r.left, r.bottom - r.top);
+  Capture(r, bitmap);
+  std::vector<bool> pixels;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(Near(bitmap.At(x, y), ink, 60));
+  }
+  return pixels;
+}
+
+TEST_F(E2ETest, TheCountersOnTheScreenShowEveryNewFigure) {
+  StartGame(L"30");
+  HWND target = App().Target();
+  struct Counter {
+    const char* name;
+    HWND label;
+    uint32_t ink;
+  };
+  const Counter counters[] = {{"lblNumber", Child(target, IDC_LBLNUMBER), 0xFFFF00},
+                              {"lblTime", Child(target, IDC_LBLTIME), 0xFF0000}};
+  std::vector<bool> before[2];
+  std::wstring textBefore[2];
+  // Read together with the text, so that a tick between the two is seen.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (int i = 0; i < 2; ++i) textBefore[i] = Text(counters[i].label);
+        for (int i = 0; i < 2; ++i) before[i] = InkOf(counters[i].label, counters[i].ink);
+        return textBefore[0] == Text(counters[0].label) && textBefore[1] == Text(counters[1].label) &&
+               std::count(before[0].begin(), before[0].end(), true) > 0 &&
+               std::count(before[1].begin(), before[1].end(), true) > 0;
+      },
+      5000ms))
+      << "the counters never showed their figures in their colours";
+
+  bool hit = false;
+  for (int tries = 0; tries < 5 && !hit; ++tries) {
+    const TyrmelApp::Shot shot = App().ShootAtTarget(TyrmelApp::Aim::Middle);
+    hit = shot.countAfter != shot.countBefore;
+  }
+  ASSERT_TRUE(hit) << "no hit in five tries";
+  // The seconds have moved on too by now, or will within the second.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(counters[i].name);
+    const Counter& c = counters[i];
+    EXPECT_TRUE(WaitUntil([&] { return Text(c.label) != textBefore[i] && InkOf(c.label, c.ink) != before[i]; },
+                          3000ms))
+        << "the text went from " << Utf8(textBefore[i]) << " to " << Utf8(Text(c.label))
+        << " but the screen still shows the old figure";
   }
 }
 

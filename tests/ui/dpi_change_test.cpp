@@ -50,6 +50,13 @@ struct IconShape {
   std::vector<std::uint32_t> mask;
 };
 
+// The icon that the caption and the task bar show: the window's own, as
+// WM_SETICON gave it, or else its class's.
+HICON ShownIcon(HWND window, WPARAM which) {
+  if (const LRESULT own = SendMessageW(window, WM_GETICON, which, 0)) return reinterpret_cast<HICON>(own);
+  return reinterpret_cast<HICON>(GetClassLongPtrW(window, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+}
+
 IconShape ShapeOf(HICON icon) {
   IconShape shape;
   ICONINFO info{};
@@ -171,8 +178,8 @@ TEST_F(DpiChange, BothWindowsLayOutAgainAtTheNewDpiAndBack) {
 
     // The window icons at the sizes the system asks for at this DPI.
     for (const HWND window : {tools, target}) {
-      const IconShape big = ShapeOf(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)));
-      const IconShape small = ShapeOf(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+      const IconShape big = ShapeOf(ShownIcon(window, ICON_BIG));
+      const IconShape small = ShapeOf(ShownIcon(window, ICON_SMALL));
       EXPECT_EQ(big.width, dpi::SystemMetric(SM_CXICON, dpi)) << dpi;
       EXPECT_EQ(small.width, dpi::SystemMetric(SM_CXSMICON, dpi)) << dpi;
     }

@@ -68,13 +68,29 @@ POINT CursorPos() {
   return now;
 }
 
+// Under Wine a late motion report of an earlier move can still take the
+// cursor back after it has arrived: press only once it has stayed put.
+bool MoveMouseAndSettle(POINT screen) {
+  for (int tries = 0; tries < 5; ++tries) {
+    if (!MoveMouse(screen)) return false;
+    bool stayed = true;
+    for (int look = 0; look < 3 && stayed; ++look) {
+      Sleep(10);
+      const POINT now = CursorPos();
+      stayed = now.x == screen.x && now.y == screen.y;
+    }
+    if (stayed) return true;
+  }
+  return false;
+}
+
 bool LeftClick(POINT screen) {
-  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+  return MoveMouseAndSettle(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
 bool LeftDoubleClick(POINT screen) {
-  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
-                                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+  return MoveMouseAndSettle(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                                             MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
 }
 
 void PressKey(WORD vk, std::initializer_list<WORD> modifiers) {
