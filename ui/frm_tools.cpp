@@ -13,12 +13,6 @@
 #include "ui/resource.h"
 #include "ui/texts.h"
 #include "ui/timeline.h"
-#include "ui/top_level.h"
-#include "ui/twips.h"
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
 
 namespace tyrmel::ui {
 namespace {
@@ -42,51 +36,14 @@ HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, cons
                          instance, nullptr);
 }
 
-PixelRect PictureBox(std::size_t index, int dpi) {
-  const TwipsRect box = layout::tools::Picture(index);
-  const int side = layout::PictureSide(dpi);
-  return {Twips::ToPixels(box.left, dpi), Twips::ToPixels(box.top, dpi), side, side};
-}
-
-void Move(HWND control, const PixelRect& r) {
-  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
-FrmTools::FrmTools(App& app) : app_(app) {}
-
-FrmTools::~FrmTools() {
-  // Only a test that makes the window gets here; see ~frmTarget.
-  if (window_) {
-    top_level::Destroy(window_, TYRMEL_TOOLS_CLASS, app_.Instance());
-  }
-}
+FrmTools::FrmTools(App& app) : BaseWindow(app) {}
 
 void FrmTools::Create() {
-  const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
-  TYRMEL_MARK("opening DPI");
-  iconDpi_ = dpi;
-  PictureStore& pictures = app_.Pictures();
-  const top_level::Blueprint blueprint{app_.Instance(),
-                                       TYRMEL_TOOLS_CLASS,
-                                       texts::kToolsCaption,
-                                       kStyle,
-                                       kExStyle,
-                                       CS_HREDRAW | CS_VREDRAW,
-                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi)),
-                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi)),
-                                       LoadCursorW(nullptr, IDC_ARROW),
-                                       reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
-                                       layout::tools::kInnerOnScreen,
-                                       layout::tools::kInner};
-  TYRMEL_MARK("class icons");
-  top_level::Create(blueprint, dpi, &FrmTools::WindowProc, this);
-  TYRMEL_MARK("creation ends");
-  // The monitor may give the window another DPI than foreseen.
-  const int actual = dpi::ForWindow(window_);
-  inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
-  TYRMEL_MARK("inner area fitted");
+  BaseWindow::Create({TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, kExStyle, CS_HREDRAW | CS_VREDRAW,
+                      IDI_SETTINGS, 0, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
+                      layout::tools::kInner});
 }
 
 void FrmTools::Show() {
@@ -106,24 +63,14 @@ Text FrmTools::GameLengthText() const {
 
 bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-LRESULT CALLBACK FrmTools::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return top_level::Route<FrmTools, &FrmTools::window_, &FrmTools::HandleMessage>(window, message, wParam, lParam);
-}
-
 LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return OnCreate();
     case WM_COMMAND:
       return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_ACTIVATE:
       return OnActivate(LOWORD(wParam) != WA_INACTIVE);
     case WM_CLOSE:
       return OnClose();
-    case WM_SIZE:
-      return OnSize(wParam);
-    case WM_DPICHANGED:
-      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }
@@ -132,7 +79,7 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT FrmTools::OnCreate() {
   TYRMEL_MARK("window made");
   const HINSTANCE instance = app_.Instance();
-  const int dpi = dpi::ForWindow(window_);
+  const int dpi = dpi_;
   const auto at = [dpi](const TwipsRect& twips) { return ToPixels(twips, dpi); };
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
   Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1,
@@ -159,7 +106,7 @@ LRESULT FrmTools::OnCreate() {
     // Made at the picture's size and centred in it, so that setting the
     // picture needs no resize: the same as taking the picture's size.
     Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY,
-                            kCreatures[i].control, PictureBox(i, dpi));
+                            kCreatures[i].control, at(layout::tools::Picture(i)));
     TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
@@ -205,18 +152,6 @@ LRESULT FrmTools::OnClose() {
   return 0;
 }
 
-LRESULT FrmTools::OnDpiChanged(int dpi, const RECT& suggested) {
-  Place(dpi);
-  Dress(dpi);
-  inner_.Rescale(window_, suggested, dpi);
-  return 0;
-}
-
-LRESULT FrmTools::OnSize(WPARAM kind) {
-  inner_.OnResized(window_, kind, dpi_);
-  return 0;
-}
-
 void FrmTools::OnCmdOkClick() {
   if (app_.BoxOpen()) return;
   ShowWindow(window_, SW_HIDE);
@@ -237,22 +172,20 @@ void FrmTools::OnImageClick(std::size_t index) {
   target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
 }
 
-void FrmTools::Place(int dpi) {
-  Move(Label1_, ToPixels(layout::tools::kLabel1, dpi));
-  Move(txtTime_, ToPixels(layout::tools::kTxtTime, dpi));
-  Move(Label2_, ToPixels(layout::tools::kLabel2, dpi));
-  Move(cmdOk_, ToPixels(layout::tools::kCmdOk, dpi));
-  Move(CmdCancel_, ToPixels(layout::tools::kCmdCancel, dpi));
-  Move(Frame1_, ToPixels(layout::tools::kFrame1, dpi));
-  for (std::size_t i = 0; i < Image_.size(); ++i) Move(Image_[i], PictureBox(i, dpi));
+void FrmTools::Layout(int dpi) {
+  Place(Label1_, layout::tools::kLabel1, dpi);
+  Place(txtTime_, layout::tools::kTxtTime, dpi);
+  Place(Label2_, layout::tools::kLabel2, dpi);
+  Place(cmdOk_, layout::tools::kCmdOk, dpi);
+  Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
+  Place(Frame1_, layout::tools::kFrame1, dpi);
+  for (std::size_t i = 0; i < Image_.size(); ++i) Place(Image_[i], layout::tools::Picture(i), dpi);
+  Dress(dpi);
 }
 
 void FrmTools::Dress(int dpi) {
-  dpi_ = dpi;
   // The old fonts go only once no control uses them any more.
-  FontHandle labelFont(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE,
-                                   FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
+  FontHandle labelFont = MakeFont(layout::kComic975, dpi);
   const LOGFONTW standard = dpi::MessageFont(dpi);
   FontHandle standardFont(CreateFontIndirectW(&standard));
   TYRMEL_MARK("fonts made");
@@ -274,15 +207,7 @@ void FrmTools::Dress(int dpi) {
     SendMessageW(Image_[i], STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     TYRMEL_MARK("picture set", static_cast<int>(i) + 1);
   }
-  // Under Wine each WM_SETICON converts the picture for the X server; the
-  // class's icons already are the ones for the opening DPI.
-  if (iconDpi_ != dpi) {
-    SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
-    iconDpi_ = dpi;
-  }
+  SetIcons(dpi);
   TYRMEL_MARK("window icons set");
 }
 
