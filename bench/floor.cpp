@@ -4,6 +4,7 @@
 // request and a jump; a press beside the box requests the miss sound. What
 // is left over in the game's figures is then the game's own work.
 #include <windows.h>
+#include <mmsystem.h>
 
 #ifdef TYRMEL_FLOOR_COMMON_CONTROLS
 #include <commctrl.h>

@@ -26,11 +26,11 @@
 
 #include "bench/driver/harness.h"
 #include "bench/driver/stats.h"
-#include "driver/input.h"
-#include "driver/message_box.h"
-#include "driver/process.h"
-#include "driver/text.h"
-#include "driver/window_query.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/resource.h"
 
 namespace tyrmel::bench {

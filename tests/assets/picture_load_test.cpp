@@ -12,9 +12,9 @@
 #include <string>
 #include <type_traits>
 
-#include "driver/screen.h"
-#include "expected_pictures.h"
-#include "picture_set.h"
+#include "tests/e2e/driver/screen.h"
+#include "tests/assets/expected_pictures.h"
+#include "assets/tools/picture_set.h"
 #include "ui/resource.h"
 
 namespace tyrmel::pictures {

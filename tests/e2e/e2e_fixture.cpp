@@ -1,9 +1,9 @@
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 #include <filesystem>
 
-#include "driver/screen.h"
-#include "picture_set.h"
+#include "tests/e2e/driver/screen.h"
+#include "assets/tools/picture_set.h"
 
 namespace tyrmel::e2e {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/screen.h"
-#include "e2e_fixture.h"
+#include "tests/e2e/driver/screen.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {

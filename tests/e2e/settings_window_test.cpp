@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {

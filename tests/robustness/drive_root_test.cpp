@@ -3,8 +3,8 @@
 // isolated-run.sh maps the drive and names it in TYRMEL_ROBUST_DRIVE.
 #include <cstdlib>
 
-#include "driver/input.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
 namespace {

@@ -6,9 +6,9 @@
 #include <cwctype>
 #include <iostream>
 
-#include "driver/input.h"
-#include "robust_support.h"
-#include "snapshot.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
+#include "tests/robustness/snapshot.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {

@@ -1,10 +1,10 @@
-#include "robust_support.h"
+#include "tests/robustness/robust_support.h"
 
 #include <psapi.h>
 
 #include <sstream>
 
-#include "driver/input.h"
+#include "tests/e2e/driver/input.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/message_box.h"
-#include "driver/text.h"
-#include "driver/tyrmel_app.h"
-#include "driver/wait.h"
-#include "driver/window_query.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
 
 namespace tyrmel::robust {
 

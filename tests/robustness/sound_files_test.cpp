@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "driver/input.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {

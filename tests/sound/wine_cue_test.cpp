@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "driver/input.h"
-#include "driver/message_box.h"
-#include "driver/tyrmel_app.h"
-#include "driver/window_query.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/resource.h"
 #include "sound/tools/cue_synth.h"
 #include "sound/tools/wave_file.h"

@@ -1,4 +1,4 @@
-#include "input.h"
+#include "tests/e2e/driver/input.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace tyrmel::e2e {
 

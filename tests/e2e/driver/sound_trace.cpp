@@ -1,4 +1,4 @@
-#include "sound_trace.h"
+#include "tests/e2e/driver/sound_trace.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "process.h"
+#include "tests/e2e/driver/process.h"
 
 namespace tyrmel::e2e {
 

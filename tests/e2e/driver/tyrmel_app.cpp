@@ -1,10 +1,10 @@
-#include "tyrmel_app.h"
+#include "tests/e2e/driver/tyrmel_app.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "input.h"
-#include "text.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/text.h"
 #include "ui/resource.h"
 
 namespace tyrmel::e2e {

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "message_box.h"
-#include "process.h"
-#include "sound_trace.h"
-#include "wait.h"
-#include "window_query.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/sound_trace.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
 
 namespace tyrmel::e2e {
 
