@@ -92,14 +92,14 @@ void PlayAndCheckCues(TyrmelApp& app, const std::wstring& exe) {
     if (Contains(at, spot)) continue;
     const size_t before = app.Sounds().Requests().size();
     ASSERT_TRUE(LeftClick(spot));
-    EXPECT_EQ(Utf8All(app.Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
+    EXPECT_EQ(Utf8(app.Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
   }
   int hits = 0;
   for (int tries = 0; tries < 8 && hits < 2; ++tries) {
     const TyrmelApp::Shot shot = app.ShootAtTarget();
     if (shot.countAfter == shot.countBefore) continue;  // the timer took the target away first
     ++hits;
-    EXPECT_EQ(Utf8All(shot.sounds), std::vector<std::string>{yes});
+    EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{yes});
     EXPECT_EQ(Utf8(shot.countAfter), std::to_string(hits));
   }
   EXPECT_EQ(hits, 2) << "fewer than 2 hits in 8 tries";
