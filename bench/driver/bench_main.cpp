@@ -26,6 +26,7 @@
 
 #include "bench/driver/harness.h"
 #include "bench/driver/stats.h"
+#include "bench/floor_ids.h"
 #include "tests/e2e/driver/input.h"
 #include "tests/e2e/driver/message_box.h"
 #include "tests/e2e/driver/process.h"
@@ -36,8 +37,6 @@
 namespace tyrmel::bench {
 namespace {
 
-constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
-constexpr int kFloorBoxId = 205;
 constexpr double kTrmGoMs = 800;
 constexpr double kTrmTimeMs = 1000;
 constexpr double kWindowTimeoutMs = 20000;
