@@ -44,7 +44,6 @@ class ScratchFolder {
 
 void RemoveTree(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
-std::optional<std::string> ReadBytes(const std::wstring& path);
 // Copies the built exe into `folder` and, if asked, its Sounds folder beside it.
 std::wstring CopyGameInto(const std::wstring& folder, bool withSounds);
 

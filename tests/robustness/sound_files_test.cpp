@@ -35,7 +35,7 @@ std::string Noise(size_t n) {
   return bytes;
 }
 
-std::string RealCue() { return ReadBytes(BuiltSoundsFolder() + L"\\yes.WAV").value_or(std::string()); }
+std::string RealCue() { return ReadShared(BuiltSoundsFolder() + L"\\yes.WAV"); }
 
 // What a folder's Sounds holds; `sounds` is the path of the Sounds folder.
 using Setup = std::function<void(const std::wstring& sounds)>;
