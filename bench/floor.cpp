@@ -4,17 +4,19 @@
 // request and a jump; a press beside the box requests the miss sound. What
 // is left over in the game's figures is then the game's own work.
 #include <windows.h>
+#include <mmsystem.h>
 
 #ifdef TYRMEL_FLOOR_COMMON_CONTROLS
 #include <commctrl.h>
 #endif
 
+#include "bench/floor_ids.h"
 #include "ui/timeline.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TyrmelBenchFloor";
-constexpr int kBoxId = 205;
+using tyrmel::bench::kFloorBoxId;
+using tyrmel::bench::kFloorClass;
 constexpr int kBoxSide = 32;
 // Beside the game's window, so that neither covers the other.
 constexpr POINT kCorner = {640, 103};
@@ -82,7 +84,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       TYRMEL_MARK("window made");
       FloorWindow& self = *Owner(window);
       self.box = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT | SS_NOTIFY, 200, 170,
-                                 kBoxSide, kBoxSide, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId)),
+                                 kBoxSide, kBoxSide, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFloorBoxId)),
                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
       self.boxProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(self.box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BoxProc)));
@@ -122,14 +124,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.lpszClassName = kClassName;
+  windowClass.lpszClassName = kFloorClass;
   RegisterClassExW(&windowClass);
   TYRMEL_MARK("class registered");
 
   RECT outer = {kCorner.x, kCorner.y, kCorner.x + kInner.cx, kCorner.y + kInner.cy};
   AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
   FloorWindow self;
-  const HWND window = CreateWindowExW(0, kClassName, L"floor", WS_OVERLAPPEDWINDOW, outer.left, outer.top,
+  const HWND window = CreateWindowExW(0, kFloorClass, L"floor", WS_OVERLAPPEDWINDOW, outer.left, outer.top,
                                       outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                                       &self);
   if (!window) return 1;

@@ -5,7 +5,6 @@
 # tests would pass.
 option(TYRMEL_TESTS "Build the tests (needs a GoogleTest source tree)" ON)
 set(TYRMEL_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
-set(TYRMEL_HAVE_GTEST OFF)
 if(TYRMEL_TESTS)
   if(NOT EXISTS "${TYRMEL_GTEST_SOURCE}/CMakeLists.txt")
     message(FATAL_ERROR
@@ -19,20 +18,34 @@ if(TYRMEL_TESTS)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   add_subdirectory("${TYRMEL_GTEST_SOURCE}" "${CMAKE_BINARY_DIR}/_googletest" EXCLUDE_FROM_ALL)
   include(GoogleTest)
-  set(TYRMEL_HAVE_GTEST ON)
 endif()
 
-# tyrmel_add_gtest(name SOURCES... LIBS... [LABELS...] [LOCK resource]): a test
-# executable whose cases ctest lists one by one; under Wine the listing waits
-# until ctest runs. LOCK runs its cases one at a time with everything else that
-# holds the same resource.
+# tyrmel_add_gtest(name SOURCES... [LIBS...] [LABELS...] [LOCK resource]
+#                  [TIMEOUT seconds] [EMULATOR script] [NO_PRETTY_VALUES]
+#                  [NO_DISCOVERY]):
+# a test executable whose cases ctest lists one by one; under Wine the listing
+# waits until ctest runs. LOCK runs its cases one at a time with everything
+# else that holds the same resource. EMULATOR runs the listing and the cases
+# through that script instead of the usual one. NO_DISCOVERY only builds it,
+# for a script that runs it in a setting of its own.
 function(tyrmel_add_gtest name)
-  if(NOT TYRMEL_HAVE_GTEST)
+  cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY" "LOCK;TIMEOUT;EMULATOR" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tyrmel_warnings)
+  if(WIN32)
+    target_link_libraries(${name} PRIVATE tyrmel_win32)
+  endif()
+  if(ARG_EMULATOR)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_EMULATOR}")
+  endif()
+  if(ARG_NO_DISCOVERY)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tyrmel_warnings)
+  set(options)
+  if(ARG_NO_PRETTY_VALUES)
+    list(APPEND options NO_PRETTY_VALUES)
+  endif()
   set(props)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
@@ -40,8 +53,11 @@ function(tyrmel_add_gtest name)
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK "${ARG_LOCK}")
   endif()
+  if(ARG_TIMEOUT)
+    list(APPEND props TIMEOUT "${ARG_TIMEOUT}")
+  endif()
   if(props)
     set(props PROPERTIES ${props})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${props})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${options} ${props})
 endfunction()

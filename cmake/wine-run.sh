@@ -1,9 +1,9 @@
-#!/bin/sh
-# Runs a Windows program under Wine in the project's private prefix.
-# scripts/wine-env.sh prepares that prefix and a display before tests run.
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the project's private prefix, with the
+# project's Wine defaults. scripts/wine-env.sh prepares that prefix and a
+# display before tests run.
 root=$(cd "$(dirname "$0")/.." && pwd)
-: "${WINEPREFIX:=$root/build/windows/wineprefix}"
-: "${WINEDEBUG:=-all}"
-: "${WINEDLLOVERRIDES:=mscoree,mshtml,winemenubuilder.exe=}"
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+. "$root/scripts/wine-env.sh"
+export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix}
+wine_defaults
 exec wine "$@"

@@ -13,11 +13,6 @@ std::optional<std::int16_t> ParseGameLength(TextView text) {
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
 
-  bool negative = false;
-  if (begin < end && text[begin] == u'-') {
-    negative = true;
-    ++begin;
-  }
   if (begin == end) return std::nullopt;
 
   long value = 0;
@@ -27,7 +22,7 @@ std::optional<std::int16_t> ParseGameLength(TextView text) {
     // Saturate so that arbitrarily long digit strings cannot overflow.
     if (value <= 32767) value = value * 10 + (c - u'0');
   }
-  if (negative || value < 1 || value > 32767) return std::nullopt;
+  if (value < 1 || value > 32767) return std::nullopt;
   return static_cast<std::int16_t>(value);
 }
 

@@ -6,8 +6,9 @@
 
 namespace tyrmel {
 
-// Accepts blanks around an optional "-" and ASCII digits of a value 1..32767.
-// Anything else, including a value below 1, is refused.
+// Takes ASCII digits of a value 1..32767, with blanks (space, tab) around them
+// allowed. Anything else is refused: a sign, any other character, 0, a value
+// above 32767.
 std::optional<std::int16_t> ParseGameLength(TextView text);
 
 }  // namespace tyrmel

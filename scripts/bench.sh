@@ -6,11 +6,7 @@
 # prints the table and writes it with the machine and the date to
 # docs/performance.md. About six minutes. --quick runs a short pass that only
 # tries the harness and leaves docs/ alone.
-set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root" || exit 1
-. scripts/lib.sh
-. scripts/wine-env.sh
+. "$(dirname "$0")/lib.sh"
 
 quick=
 case "${1:-}" in
@@ -22,20 +18,16 @@ esac
 # The prefix gets the fonts of a player's prefix (play.sh): DejaVu Sans
 # Condensed stands in for Comic Sans MS.
 ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
-run "configuring the Windows build" cmake --preset windows
-run "building the game, the floor program and the benchmark" \
-  cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_timeline tyrmel_floor_timeline tyrmel_bench
+build windows "the game, the floor program and the benchmark" \
+  tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_timeline tyrmel_floor_timeline tyrmel_bench
 
 build="$root/build/windows"
 work="$build/bench"
 mkdir -p "$work"
-cleanup() { wineserver_stop; xvfb_stop; }
-trap cleanup EXIT
-xvfb_start || die "could not start Xvfb"
-say "preparing the benchmark's Wine prefix (the first time takes a while)"
-wine_prefix_init "$build/bench-prefix" quiet-audio || die "could not set up the Wine prefix"
+trap wine_session_stop EXIT
+say "preparing a display and the benchmark's Wine prefix (the first time takes a while)"
+wine_session_start "$build/bench-prefix" quiet-audio || die "no Wine session"
 wine_prefix_fonts || die "could not set up the fonts of the Wine prefix"
-wineserver_start
 
 say "measuring (display $DISPLAY)"
 trace="$work/winmm.log"
@@ -52,75 +44,23 @@ rc=$?
 
 [ -n "$quick" ] && { say "quick pass done: $table"; exit 0; }
 
+# The prose stands in performance.md.in; each @NAME@ there takes its value,
+# and the lines @TABLE@ and @STEPS@ the two files the driver wrote.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-{
-  echo "# Performance"
-  echo
-  commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
-  echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC')${commit:+ at commit $commit}."
-  echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores; $(wine --version 2>/dev/null) in Xvfb;"
-  echo "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)."
-  echo
-  echo "Тырмель is measured beside the floor, a minimal program with one window built by the"
-  echo "same toolchain with the same flags (\`bench/floor.cpp\`). Its window holds a small box"
-  echo "that answers a press as the game's target does: a sound request, then a jump. A second"
-  echo "floor, the same program with common controls 6 in its manifest and started as the game"
-  echo "starts them, shows what those alone add to a start-up."
-  echo
-  cat "$table"
-  echo
-  echo "## How each figure is taken"
-  echo
-  echo "- Start-up: from just before CreateProcess to the first window being visible (the"
-  echo "  settings window for the game), polled every millisecond, and on to the program's first"
-  echo "  wait for input (WaitForInputIdle); median of 11 starts of each, in rotating turns, after"
-  echo "  one unmeasured start of each."
-  echo "- Peak working set: GetProcessMemoryInfo from the driver, half a second after start-up,"
-  echo "  and while the end-of-game question of a 30-second game waits (median of 3 games; the"
-  echo "  floor runs beside each game)."
-  echo "- Press to response: SendInput presses on the middle of the target (of the floor's box),"
-  echo "  timed from the press to the box's new place (GetWindowRect, polled every 50 µs) and to"
-  echo "  the PlaySound call showing in Wine's winmm trace. The two programs take their presses"
-  echo "  in turns, blocks of 10 during the three games, each block after one unmeasured press on"
-  echo "  the window's ground that makes it the active one. A game press is only made 40 to 600 ms"
-  echo "  into a beat of trmGo, and set aside if the jump came before the cue, no hit was counted"
-  echo "  or the cue was not yes.WAV; the row of presses set aside counts them for each program"
-  echo "  (the floor has no hit count to check). The difference of the"
-  echo "  medians is the game's own work."
-  echo "- Timer beat: an idle game watched for 62.5 s; each change of the target's place is a"
-  echo "  tick of trmGo, each change of the seconds left one of trmTime. Drift is the 60th tick's"
-  echo "  lateness against the first tick plus 60 periods (the 30th's in brackets): it does not"
-  echo "  grow when the 60th is no later than the 30th beyond one period's jitter. Median of 3 games."
-  echo "  The floor has no timers, so its column stays empty in these rows."
-  echo "- CPU time: user and kernel time of the process over the first 60 s of that idle game"
-  echo "  (Wine's GetProcessTimes reports the caller's own times, so the system's process list is"
-  echo "  read instead); median of 3 games."
-  echo "- Size: the exe as built."
-  echo
-  echo "## Reading the start-up rows"
-  echo
-  echo "The second row is the floor with nothing added but common controls 6 from its manifest"
-  echo "and InitCommonControlsEx, which the game needs for its themed standard controls; the"
-  echo "third measures the game against that floor. The rest of the gap is the settings window"
-  echo "itself, built complete before it is shown: 14 child controls, 10 pictures and 2 fonts."
-  echo "The fourth row adds the painting of all of it."
-  echo
-  echo "## Where the time goes"
-  echo
-  echo "The same run starts builds of the game and of the floor with common controls 6 that"
-  echo "carry marks on the performance counter at their steps (\`tyrmel_timeline\` and"
-  echo "\`tyrmel_floor_timeline\`, never shipped: \`ui/timeline.h\` makes the marks nothing"
-  echo "anywhere else), in turns, and presses the game's target. Each row is the median time"
-  echo "since the mark before it; the running sum adds up the medians. Process start, the"
-  echo "top-level window and ShowWindow are the floor's too; \"window made\" holds Wine's X window"
-  echo "with its icons, which the game has of its own. The rest is the settings window: 14 child"
-  echo "controls, each costing about what the floor's one box does, 2 fonts, 8 pictures loaded"
-  echo "and set, and the monitor's DPI looked up. For a press, the input's way to the handler,"
-  echo "the cue and the move are the floor's too; the count's label and the size reads are the"
-  echo "game's own."
-  echo
-  cat "$steps"
-} >"$root/docs/performance.md"
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null)
+env DATE="$(date -u '+%Y-%m-%d %H:%M UTC')" AT_COMMIT="${commit:+ at commit $commit}" CPU="${cpu:-unknown CPU}" \
+  CORES="$(nproc)" WINE="$(wine --version 2>/dev/null)" COMPILER="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)" \
+  TABLE="$table" STEPS="$steps" awk '
+    function fill(line, name,   at) {
+      while ((at = index(line, "@" name "@")) > 0)
+        line = substr(line, 1, at - 1) ENVIRON[name] substr(line, at + length(name) + 2)
+      return line
+    }
+    /^@(TABLE|STEPS)@$/ { file = ENVIRON[substr($0, 2, 5)]; while ((getline row < file) > 0) print row; next }
+    { n = split("DATE AT_COMMIT CPU CORES WINE COMPILER", names, " ")
+      for (k = 1; k <= n; ++k) $0 = fill($0, names[k])
+      print }' "$root/scripts/performance.md.in" >"$root/docs/performance.md" ||
+  die "could not write docs/performance.md"
 say "written to docs/performance.md"
 cat "$table"
 exit 0

@@ -1,5 +1,12 @@
-# Shared by the project's scripts: messages, failing steps, installing what is missing.
+# Sourced first by every command in scripts/: strict mode, the project's
+# folder as `root` and as the working folder, the Wine helpers, and the
+# steps the commands share: messages, failing steps, installing what is
+# missing, configuring and building.
 # shellcheck shell=bash
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root" || exit 1
+. "$root/scripts/wine-env.sh"
 
 say() { printf '\n== %s\n' "$*"; }
 die() { printf '\nerror: %s\n' "$*" >&2; exit 1; }
@@ -63,6 +70,25 @@ summarize_test_runs() {
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# build PRESET WHAT [TARGET...]: configures the preset and builds WHAT, the
+# targets named or everything.
+build() {
+  local preset=$1 what=$2
+  shift 2
+  run "configuring the $preset build" cmake --preset "$preset"
+  run "building $what" cmake --build --preset "$preset" --parallel "$(jobs_count)" ${1:+--target "$@"}
+}
+
+# resource_id NAME: the number that ui/resource.h gives a control (IDC_CMDOK,
+# IDC_IMAGE4...), for scripts that drive the game by control.
+resource_id() {
+  local id
+  id=$(sed -n -e "s/^#define $1 \([0-9][0-9]*\).*/\1/p" \
+    -e "s/.*X([A-Z0-9_]*, [0-9]*, $1, \([0-9][0-9]*\),.*/\1/p" "$root/ui/resource.h")
+  [ -n "$id" ] || die "ui/resource.h has no $1"
+  echo "$id"
+}
 
 # What makes the packages the same bytes for the same commit, and what the
 # test that builds them twice to compare needs.

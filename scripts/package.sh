@@ -5,15 +5,10 @@
 #   build/windows/packages/tyrmel.exe                      the game alone
 #   build/windows/packages/SHA256SUMS                      their sums
 # The same commit gives the same bytes (see README, Packages).
-set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root" || exit 1
-. scripts/lib.sh
+. "$(dirname "$0")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-jobs=$(jobs_count)
-run "configuring the Windows build" cmake --preset windows
-run "building for Windows" cmake --build --preset windows --parallel "$jobs"
+build windows "for Windows"
 run "packing the ZIP and the installer" cpack --config build/windows/CPackConfig.cmake
 packages=build/windows/packages
 name=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' build/windows/CPackConfig.cmake)

@@ -3,16 +3,11 @@
 # opens first, "ok" starts the game. Wine runs in a Russian locale, so that
 # the boxes read «Да»/«Нет» as on a Russian Windows; TYRMEL_LOCALE picks
 # another one (for example TYRMEL_LOCALE=en_US.UTF-8).
-set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root" || exit 1
-. scripts/lib.sh
-. scripts/wine-env.sh
+. "$(dirname "$0")/lib.sh"
 
 # DejaVu Sans Condensed stands in for Comic Sans MS (wine_prefix_fonts).
 ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
-run "configuring the Windows build" cmake --preset windows
-run "building the game" cmake --build --preset windows --parallel "$(jobs_count)"
+build windows "the game"
 exe="$root/build/windows/tyrmel.exe"
 [ -f "$exe" ] || die "the build did not produce $exe"
 [ -f "$root/build/windows/Sounds/yes.WAV" ] || die "the build did not put the sounds beside $exe"

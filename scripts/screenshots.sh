@@ -6,19 +6,13 @@
 # in the Russian locale that scripts/play.sh plays in (TYRMEL_LOCALE as there).
 #
 #   scripts/screenshots.sh [DPI...]     (default: 96 120 144 192)
-set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root" || exit 1
-. scripts/lib.sh
-. scripts/wine-env.sh
+. "$(dirname "$0")/lib.sh"
 
 dpis=("$@")
 [ ${#dpis[@]} -gt 0 ] || dpis=(96 120 144 192)
 
 ensure_packages "${BUILD_PACKAGES[@]}" imagemagick fonts-dejavu-extra
-run "configuring the Windows build" cmake --preset windows
-run "building the game and its probe" cmake --build --preset windows --parallel "$(jobs_count)" \
-  --target tyrmel ui_probe
+build windows "the game and its probe" tyrmel ui_probe
 build="$root/build/windows"
 exe="$build/tyrmel.exe"
 probe="$build/tests/ui/ui_probe.exe"
@@ -26,8 +20,7 @@ probe="$build/tests/ui/ui_probe.exe"
 
 wine_locale "$root/build/locale" "${TYRMEL_LOCALE:-ru_RU.UTF-8}" || die "could not set up the locale ${TYRMEL_LOCALE:-ru_RU.UTF-8}"
 work=$(mktemp -d /tmp/tyrmel-shots.XXXXXX)
-cleanup() { wineserver_stop; xvfb_stop; rm -rf "$work"; }
-trap cleanup EXIT
+trap 'wine_session_stop; rm -rf "$work"' EXIT
 # Room for the largest scale's windows.
 xvfb_start 2400x1800x24 || die "could not start Xvfb"
 
@@ -68,7 +61,7 @@ play_at() {
   desktop="$((1024 * dpi / 96))x$((768 * dpi / 96))"
   say "pictures at $dpi DPI"
   wine_prefix_init "$build/shots-prefix-$dpi" quiet-audio || die "could not set up the Wine prefix"
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine_prefix_dpi "$dpi"
   wine_prefix_fonts
   # The DPI is read when the desktop starts: begin afresh.
   wineserver -k >/dev/null 2>&1
@@ -83,9 +76,9 @@ play_at() {
   shot "${stem}settings.png" $rect
 
   # A short game with a few hits, then its end.
-  probe settext TyrmelToolsWindow 302 6 >/dev/null || die "could not set the game length"
-  probe press TyrmelToolsWindow 314 >/dev/null || die "could not choose a picture"
-  probe click TyrmelToolsWindow 304 >/dev/null || die "could not press ok"
+  probe settext TyrmelToolsWindow "$(resource_id IDC_TXTTIME)" 6 >/dev/null || die "could not set the game length"
+  probe press TyrmelToolsWindow "$(resource_id IDC_IMAGE4)" >/dev/null || die "could not choose a picture"
+  probe click TyrmelToolsWindow "$(resource_id IDC_CMDOK)" >/dev/null || die "could not press ok"
   rect=$(probe wait-window TyrmelTargetWindow) || die "the target window did not open: $rect"
   probe hit 3 >/dev/null || die "could not hit the target"
   sleep 0.5

@@ -5,25 +5,16 @@
 # objects. About 16 minutes; scripts/test.sh runs the same tests in short
 # (20 games, 30 seconds). TYRMEL_ROBUST_GAMES and TYRMEL_ROBUST_OPEN_SECONDS
 # change the lengths.
-set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root" || exit 1
-. scripts/lib.sh
-. scripts/wine-env.sh
+. "$(dirname "$0")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}"
-cleanup() { wineserver_stop; xvfb_stop; }
-trap cleanup EXIT
+trap wine_session_stop EXIT
 
-run "configuring the Windows build" cmake --preset windows
-run "building the game and its robustness tests" \
-  cmake --build --preset windows --parallel "$(jobs_count)" --target tyrmel tyrmel_robustness_tests
+build windows "the game and its robustness tests" tyrmel tyrmel_robustness_tests
 tests="$root/build/windows/tests/robustness/tyrmel_robustness_tests.exe"
 [ -f "$tests" ] || die "the build did not produce $tests"
-xvfb_start || die "could not start Xvfb"
-say "preparing the Wine prefix (the first time takes a while)"
-wine_prefix_init "$root/build/windows/wineprefix" quiet-audio || die "could not set up the Wine prefix"
-wineserver_start
+say "preparing a display and the Wine prefix (the first time takes a while)"
+wine_session_start "$root/build/windows/wineprefix" quiet-audio || die "no Wine session"
 
 export TYRMEL_ROBUST_GAMES=${TYRMEL_ROBUST_GAMES:-300}
 export TYRMEL_ROBUST_OPEN_SECONDS=${TYRMEL_ROBUST_OPEN_SECONDS:-600}

@@ -1,20 +1,32 @@
 # A private Wine prefix and, where needed, a private Xvfb display.
 # shellcheck shell=bash
 
+# wine_defaults: what every Wine run of the project takes unless told
+# otherwise: no debug output; no Mono or Gecko, whose installers would try to
+# download; no menu builder, which would write desktop entries into the
+# user's home.
+wine_defaults() {
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
+}
+
+# wine_prefix_dpi DPI: the DPI that the prefix's programs see from their next
+# start on.
+wine_prefix_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
+}
+
 # wine_prefix_init DIR [quiet-audio]: creates the prefix once. Tests pass
 # quiet-audio so that a machine without a sound device gives no audio errors.
 wine_prefix_init() {
   export WINEPREFIX=$1
-  export WINEDEBUG=${WINEDEBUG:--all}
-  # No Mono or Gecko: their installers would try to download. No menu
-  # builder: it would write desktop entries into the user's home.
-  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
+  wine_defaults
   local stamp="$WINEPREFIX/.tyrmel-ready"
   [ -f "$stamp" ] && return 0
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1 || return 1
   wineserver -w
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || return 1
+  wine_prefix_dpi 96 || return 1
   if [ "${2:-}" = quiet-audio ]; then
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1 || return 1
   fi
@@ -95,4 +107,17 @@ wineserver_start() {
 
 wineserver_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+}
+
+# wine_session_start PREFIX [quiet-audio] [WxHxD]: a display of its own, the
+# prefix made once, and a wineserver running; wine_session_stop ends them.
+wine_session_start() {
+  xvfb_start "${3:-}" || { echo "could not start Xvfb ${3:-}" >&2; return 1; }
+  wine_prefix_init "$1" "${2:-}" || { echo "could not set up the Wine prefix $1" >&2; return 1; }
+  wineserver_start
+}
+
+wine_session_stop() {
+  wineserver_stop
+  xvfb_stop
 }

@@ -10,9 +10,10 @@ namespace tyrmel::sound {
 
 // Put between the program's folder and the cue's file name.
 inline constexpr std::u16string_view kSoundsFolderPart = u"\\Sounds\\";
-// SND_FILENAME | SND_ASYNC: the name is a file, and the caller never waits.
-// No SND_NOSTOP (a new cue cuts off the old one) and no SND_NODEFAULT (a
-// missing file still gives the system's default sound).
+// The name is a file, and the caller never waits (sound_cues.cpp checks the
+// value against the Windows headers). No SND_NOSTOP (a new cue cuts off the
+// old one) and no SND_NODEFAULT (a missing file still gives the system's
+// default sound).
 inline constexpr std::uint32_t kPlayFlags = 0x20001;
 
 // What the player needs from the system.

@@ -6,6 +6,11 @@
 
 #include "ui/twips.h"
 
+// Older SDK headers lack it; the message is the same on every Windows.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace tyrmel::ui::dpi {
 
 int System();

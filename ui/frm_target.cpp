@@ -5,18 +5,11 @@
 #include <utility>
 
 #include "ui/app.h"
-#include "ui/dpi.h"
 #include "ui/frm_tools.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
 #include "ui/timeline.h"
-#include "ui/top_level.h"
-#include "ui/twips.h"
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
 
 namespace tyrmel::ui {
 namespace {
@@ -40,12 +33,6 @@ HWND MakeLabel(HWND parent, HINSTANCE instance, int id, const wchar_t* text) {
                          0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
-FontHandle MakeFont(const layout::FontSpec& font, int dpi) {
-  return FontHandle(CreateFontW(Twips::FontHeight(font.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, font.face));
-}
-
 // A label's own WM_SETTEXT paints it there and then under Wine, ahead of
 // the target's jump that a hit asks for next; the text changes at once and
 // is painted with the window's next paint, right after the handler.
@@ -54,49 +41,19 @@ void SetLabelText(HWND label, const Text& text) {
   InvalidateRect(label, nullptr, FALSE);
 }
 
-void Place(HWND control, const TwipsRect& twips, int dpi) {
-  const PixelRect r = ToPixels(twips, dpi);
-  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 frmTarget::frmTarget(App& app)
-    : app_(app),
+    : BaseWindow(app),
       targetLeft_(layout::target::kImgTarget.left),
       targetTop_(layout::target::kImgTarget.top),
       pictureId_(IDI_IMAGE3),
       olive_(CreateSolidBrush(kOlive)),
       controller_(*this) {}
 
-frmTarget::~frmTarget() {
-  // The program itself never gets here (it ends at once); a test that makes
-  // the window does, and no message may reach the object after it.
-  if (window_) {
-    top_level::Destroy(window_, TYRMEL_TARGET_CLASS, app_.Instance());
-  }
-}
-
 void frmTarget::Create() {
-  const int dpi = top_level::OpeningDpi(layout::target::kInnerOnScreen);
-  PictureStore& pictures = app_.Pictures();
-  const top_level::Blueprint blueprint{app_.Instance(),
-                                       TYRMEL_TARGET_CLASS,
-                                       texts::kTargetCaption,
-                                       kStyle,
-                                       kExStyle,
-                                       kClassStyle,
-                                       pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi)),
-                                       pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi)),
-                                       pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi)),
-                                       olive_.get(),
-                                       layout::target::kInnerOnScreen,
-                                       layout::target::kInner};
-  top_level::Create(blueprint, dpi, &frmTarget::WindowProc, this);
-  // The monitor may give the window another DPI than foreseen.
-  const int actual = dpi::ForWindow(window_);
-  inner_.Open(window_, layout::target::kInnerOnScreen, actual);
-
+  BaseWindow::Create({TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, kExStyle, kClassStyle, IDI_TARGET,
+                      IDC_SPIKEDBALL, olive_.get(), layout::target::kInnerOnScreen, layout::target::kInner});
   // Both timers run from the creation on, seen or not, and are never stopped.
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmTime), kTrmTimeMs, nullptr);
@@ -123,14 +80,8 @@ void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
 }
 
-LRESULT CALLBACK frmTarget::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return top_level::Route<frmTarget, &frmTarget::window_, &frmTarget::HandleMessage>(window, message, wParam, lParam);
-}
-
 LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return OnCreate();
     case WM_TIMER:
       return OnTimer(wParam);
     case WM_LBUTTONDOWN:
@@ -145,10 +96,6 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnSetCursor(wParam, lParam);
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_SIZE:
-      return OnSize(wParam);
-    case WM_DPICHANGED:
-      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }
@@ -167,7 +114,7 @@ LRESULT frmTarget::OnCreate() {
                                nullptr);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Layout(dpi::ForWindow(window_));
+  Layout(dpi_);
   return 0;
 }
 
@@ -238,19 +185,7 @@ LRESULT frmTarget::OnCtlColorStatic(HDC dc, HWND control) {
   return reinterpret_cast<LRESULT>(olive_.get());
 }
 
-LRESULT frmTarget::OnDpiChanged(int dpi, const RECT& suggested) {
-  Layout(dpi);
-  inner_.Rescale(window_, suggested, dpi);
-  return 0;
-}
-
-LRESULT frmTarget::OnSize(WPARAM kind) {
-  inner_.OnResized(window_, kind, dpi_);
-  return 0;
-}
-
 void frmTarget::Layout(int dpi) {
-  dpi_ = dpi;
   PictureStore& pictures = app_.Pictures();
   // The old fonts go only once no label uses them any more.
   FontHandle sansFont = MakeFont(layout::kMsSans12, dpi);
@@ -267,13 +202,9 @@ void frmTarget::Layout(int dpi) {
   comicFont_ = std::move(comicFont);
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
                0);
-  SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi), Twips::ToPixels(targetTop_, dpi), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi);
   cursor_ = pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
-  SendMessageW(window_, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXICON, dpi))));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(pictures.Icon(IDI_TARGET, dpi::SystemMetric(SM_CXSMICON, dpi))));
+  SetIcons(dpi);
 }
 
 bool frmTarget::CloseConfirmed() {
@@ -330,8 +261,7 @@ void frmTarget::MoveTargetTo(float left, std::int16_t top) {
   TYRMEL_MARK("sizes read");
   targetLeft_ = static_cast<int>(left);
   targetTop_ = top;
-  SetWindowPos(ImgTarget_, nullptr, Twips::ToPixels(targetLeft_, dpi_), Twips::ToPixels(targetTop_, dpi_), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi_);
   TYRMEL_MARK("moved");
 }
 

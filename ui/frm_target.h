@@ -9,20 +9,16 @@
 #include "game/placement.h"
 #include "game/random_source.h"
 #include "sound/sound_cues.h"
-#include "ui/dpi.h"
-#include "ui/layout.h"
+#include "ui/base_window.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
 
 class App;
 
-class frmTarget final : private GameView, private PlacementSurface {
+class frmTarget final : public BaseWindow<frmTarget>, private GameView, private PlacementSurface {
  public:
   explicit frmTarget(App& app);
-  ~frmTarget() override;
-  frmTarget(const frmTarget&) = delete;
-  frmTarget& operator=(const frmTarget&) = delete;
 
   // Builds the window, hidden, with its controls, and starts both timers.
   void Create();
@@ -34,12 +30,10 @@ class frmTarget final : private GameView, private PlacementSurface {
   // picture object for both. `pictureId` finds the same picture at another DPI.
   void SetTargetPicture(int pictureId, HICON picture, int pictureDpi);
 
-  HWND Handle() const { return window_; }
-
  private:
+  friend class BaseWindow<frmTarget>;
   enum class TimerId : UINT_PTR { trmGo = 1, trmTime = 2 };
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handlers, one a message.
@@ -52,10 +46,8 @@ class frmTarget final : private GameView, private PlacementSurface {
   LRESULT OnQueryEndSession();
   LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
-  LRESULT OnDpiChanged(int dpi, const RECT& suggested);
-  LRESULT OnSize(WPARAM kind);
 
-  // Sizes, fonts, cursor and icons at the window's DPI; places stay in twips.
+  // Sizes, fonts, cursor and icons at the DPI; places stay in twips.
   void Layout(int dpi);
   bool CloseConfirmed();
 
@@ -75,15 +67,11 @@ class frmTarget final : private GameView, private PlacementSurface {
   float TargetHeight() override;
   void MoveTargetTo(float left, std::int16_t top) override;
 
-  App& app_;
-  HWND window_ = nullptr;
   HWND Label1_ = nullptr;
   HWND lblNumber_ = nullptr;
   HWND lblName_ = nullptr;
   HWND lblTime_ = nullptr;
   HWND ImgTarget_ = nullptr;
-  int dpi_ = 96;
-  dpi::InnerArea inner_{layout::target::kInner};
   // The target's place in twips, so that a change of DPI keeps it.
   int targetLeft_;
   int targetTop_;

@@ -13,22 +13,19 @@
 #include "ui/resource.h"
 #include "ui/texts.h"
 #include "ui/timeline.h"
-#include "ui/top_level.h"
-#include "ui/twips.h"
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
 
 namespace tyrmel::ui {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = 0;
-constexpr std::array<int, 8> kImageIds = {IDC_IMAGE1, IDC_IMAGE2, IDC_IMAGE3, IDC_IMAGE4,
-                                          IDC_IMAGE5, IDC_IMAGE6, IDC_IMAGE7, IDC_IMAGE8};
-constexpr std::array<int, 8> kPictureIds = {IDI_IMAGE1, IDI_IMAGE2, IDI_IMAGE3, IDI_IMAGE4,
-                                            IDI_IMAGE5, IDI_IMAGE6, IDI_IMAGE7, IDI_IMAGE8};
+struct Creature {
+  int picture;
+  int control;
+};
+#define TYRMEL_CREATURE(picture, pictureId, control, controlId, file) {picture, control},
+constexpr std::array<Creature, 8> kCreatures = {{TYRMEL_CREATURE_PICTURES(TYRMEL_CREATURE)}};
+#undef TYRMEL_CREATURE
 
 // Made at its place: one move less for each control at start-up.
 HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, const wchar_t* text, DWORD style, int id,
@@ -39,51 +36,14 @@ HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, cons
                          instance, nullptr);
 }
 
-PixelRect PictureBox(std::size_t index, int dpi) {
-  const TwipsRect box = layout::tools::Picture(index);
-  const int side = layout::PictureSide(dpi);
-  return {Twips::ToPixels(box.left, dpi), Twips::ToPixels(box.top, dpi), side, side};
-}
-
-void Move(HWND control, const PixelRect& r) {
-  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
-FrmTools::FrmTools(App& app) : app_(app) {}
-
-FrmTools::~FrmTools() {
-  // Only a test that makes the window gets here; see ~frmTarget.
-  if (window_) {
-    top_level::Destroy(window_, TYRMEL_TOOLS_CLASS, app_.Instance());
-  }
-}
+FrmTools::FrmTools(App& app) : BaseWindow(app) {}
 
 void FrmTools::Create() {
-  const int dpi = top_level::OpeningDpi(layout::tools::kInnerOnScreen);
-  TYRMEL_MARK("opening DPI");
-  iconDpi_ = dpi;
-  PictureStore& pictures = app_.Pictures();
-  const top_level::Blueprint blueprint{app_.Instance(),
-                                       TYRMEL_TOOLS_CLASS,
-                                       texts::kToolsCaption,
-                                       kStyle,
-                                       kExStyle,
-                                       CS_HREDRAW | CS_VREDRAW,
-                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi)),
-                                       pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi)),
-                                       LoadCursorW(nullptr, IDC_ARROW),
-                                       reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1),
-                                       layout::tools::kInnerOnScreen,
-                                       layout::tools::kInner};
-  TYRMEL_MARK("class icons");
-  top_level::Create(blueprint, dpi, &FrmTools::WindowProc, this);
-  TYRMEL_MARK("creation ends");
-  // The monitor may give the window another DPI than foreseen.
-  const int actual = dpi::ForWindow(window_);
-  inner_.Open(window_, layout::tools::kInnerOnScreen, actual);
-  TYRMEL_MARK("inner area fitted");
+  BaseWindow::Create({TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, kExStyle, CS_HREDRAW | CS_VREDRAW,
+                      IDI_SETTINGS, 0, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
+                      layout::tools::kInner});
 }
 
 void FrmTools::Show() {
@@ -103,24 +63,14 @@ Text FrmTools::GameLengthText() const {
 
 bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-LRESULT CALLBACK FrmTools::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return top_level::Route<FrmTools, &FrmTools::window_, &FrmTools::HandleMessage>(window, message, wParam, lParam);
-}
-
 LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return OnCreate();
     case WM_COMMAND:
       return OnCommand(LOWORD(wParam), HIWORD(wParam));
     case WM_ACTIVATE:
       return OnActivate(LOWORD(wParam) != WA_INACTIVE);
     case WM_CLOSE:
       return OnClose();
-    case WM_SIZE:
-      return OnSize(wParam);
-    case WM_DPICHANGED:
-      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }
@@ -129,7 +79,7 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT FrmTools::OnCreate() {
   TYRMEL_MARK("window made");
   const HINSTANCE instance = app_.Instance();
-  const int dpi = dpi::ForWindow(window_);
+  const int dpi = dpi_;
   const auto at = [dpi](const TwipsRect& twips) { return ToPixels(twips, dpi); };
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
   Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1,
@@ -156,7 +106,7 @@ LRESULT FrmTools::OnCreate() {
     // Made at the picture's size and centred in it, so that setting the
     // picture needs no resize: the same as taking the picture's size.
     Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY,
-                            kImageIds[i], PictureBox(i, dpi));
+                            kCreatures[i].control, at(layout::tools::Picture(i)));
     TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
   }
   // The frame lies under the pictures it holds, so that it never paints over them.
@@ -169,10 +119,11 @@ LRESULT FrmTools::OnCreate() {
 LRESULT FrmTools::OnCommand(int controlId, int notification) {
   // A picture tells of every press on it (SS_NOTIFY); the second of a quick
   // pair comes as a double click and counts too.
-  const auto picture = std::find(kImageIds.begin(), kImageIds.end(), controlId);
-  if (picture != kImageIds.end()) {
+  const auto picture = std::find_if(kCreatures.begin(), kCreatures.end(),
+                                    [controlId](const Creature& c) { return c.control == controlId; });
+  if (picture != kCreatures.end()) {
     if (notification == STN_CLICKED || notification == STN_DBLCLK) {
-      OnImageClick(static_cast<std::size_t>(picture - kImageIds.begin()));
+      OnImageClick(static_cast<std::size_t>(picture - kCreatures.begin()));
     }
     return 0;
   }
@@ -201,18 +152,6 @@ LRESULT FrmTools::OnClose() {
   return 0;
 }
 
-LRESULT FrmTools::OnDpiChanged(int dpi, const RECT& suggested) {
-  Place(dpi);
-  Dress(dpi);
-  inner_.Rescale(window_, suggested, dpi);
-  return 0;
-}
-
-LRESULT FrmTools::OnSize(WPARAM kind) {
-  inner_.OnResized(window_, kind, dpi_);
-  return 0;
-}
-
 void FrmTools::OnCmdOkClick() {
   if (app_.BoxOpen()) return;
   ShowWindow(window_, SW_HIDE);
@@ -230,25 +169,23 @@ void FrmTools::OnImageClick(std::size_t index) {
   // program if another copy runs; only then is the picture read.
   frmTarget& target = app_.Target();
   const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-  target.SetTargetPicture(kPictureIds[index], picture, dpi_);
+  target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
 }
 
-void FrmTools::Place(int dpi) {
-  Move(Label1_, ToPixels(layout::tools::kLabel1, dpi));
-  Move(txtTime_, ToPixels(layout::tools::kTxtTime, dpi));
-  Move(Label2_, ToPixels(layout::tools::kLabel2, dpi));
-  Move(cmdOk_, ToPixels(layout::tools::kCmdOk, dpi));
-  Move(CmdCancel_, ToPixels(layout::tools::kCmdCancel, dpi));
-  Move(Frame1_, ToPixels(layout::tools::kFrame1, dpi));
-  for (std::size_t i = 0; i < Image_.size(); ++i) Move(Image_[i], PictureBox(i, dpi));
+void FrmTools::Layout(int dpi) {
+  Place(Label1_, layout::tools::kLabel1, dpi);
+  Place(txtTime_, layout::tools::kTxtTime, dpi);
+  Place(Label2_, layout::tools::kLabel2, dpi);
+  Place(cmdOk_, layout::tools::kCmdOk, dpi);
+  Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
+  Place(Frame1_, layout::tools::kFrame1, dpi);
+  for (std::size_t i = 0; i < Image_.size(); ++i) Place(Image_[i], layout::tools::Picture(i), dpi);
+  Dress(dpi);
 }
 
 void FrmTools::Dress(int dpi) {
-  dpi_ = dpi;
   // The old fonts go only once no control uses them any more.
-  FontHandle labelFont(CreateFontW(Twips::FontHeight(layout::kComic975.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE,
-                                   FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout::kComic975.face));
+  FontHandle labelFont = MakeFont(layout::kComic975, dpi);
   const LOGFONTW standard = dpi::MessageFont(dpi);
   FontHandle standardFont(CreateFontIndirectW(&standard));
   TYRMEL_MARK("fonts made");
@@ -265,20 +202,12 @@ void FrmTools::Dress(int dpi) {
   standardFont_ = std::move(standardFont);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
-    const HICON picture = pictures.Icon(kPictureIds[i], layout::PictureSide(dpi));
+    const HICON picture = pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi));
     TYRMEL_MARK("picture loaded", static_cast<int>(i) + 1);
     SendMessageW(Image_[i], STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
     TYRMEL_MARK("picture set", static_cast<int>(i) + 1);
   }
-  // Under Wine each WM_SETICON converts the picture for the X server; the
-  // class's icons already are the ones for the opening DPI.
-  if (iconDpi_ != dpi) {
-    SendMessageW(window_, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXICON, dpi))));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(pictures.Icon(IDI_SETTINGS, dpi::SystemMetric(SM_CXSMICON, dpi))));
-    iconDpi_ = dpi;
-  }
+  SetIcons(dpi);
   TYRMEL_MARK("window icons set");
 }
 

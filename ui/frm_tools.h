@@ -7,20 +7,16 @@
 #include <cstddef>
 
 #include "game/text.h"
-#include "ui/dpi.h"
-#include "ui/layout.h"
+#include "ui/base_window.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
 
 class App;
 
-class FrmTools final {
+class FrmTools final : public BaseWindow<FrmTools> {
  public:
   explicit FrmTools(App& app);
-  ~FrmTools();
-  FrmTools(const FrmTools&) = delete;
-  FrmTools& operator=(const FrmTools&) = delete;
 
   // Builds the window, hidden, with "30" in txtTime.
   void Create();
@@ -30,10 +26,8 @@ class FrmTools final {
   // Tab moves between txtTime, ok and cancel; Enter and Esc press nothing.
   bool TranslateKey(MSG& message);
 
-  HWND Handle() const { return window_; }
-
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend class BaseWindow<FrmTools>;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handlers, one a message.
@@ -41,20 +35,16 @@ class FrmTools final {
   LRESULT OnCommand(int controlId, int notification);
   LRESULT OnActivate(bool active);
   LRESULT OnClose();
-  LRESULT OnDpiChanged(int dpi, const RECT& suggested);
-  LRESULT OnSize(WPARAM kind);
   void OnCmdOkClick();
   void OnCmdCancelClick();
   void OnImageClick(std::size_t index);
 
-  // Every control at its place and size for the DPI.
-  void Place(int dpi);
-  // Fonts and pictures at the DPI; the window's icons only where the class's
-  // are not already the ones for it.
+  // Every control at its place and size for the DPI, then dressed.
+  void Layout(int dpi);
+  // Fonts, pictures and icons at the DPI; the controls are made at their
+  // places, so a new window needs only this.
   void Dress(int dpi);
 
-  App& app_;
-  HWND window_ = nullptr;
   HWND Label1_ = nullptr;
   HWND txtTime_ = nullptr;
   HWND Label2_ = nullptr;
@@ -64,10 +54,6 @@ class FrmTools final {
   std::array<HWND, 8> Image_{};
   // Where the keyboard focus was when the window last lost activation.
   HWND lastFocus_ = nullptr;
-  int dpi_ = 96;
-  // The DPI that the window's icons, its class's or its own, were made for.
-  int iconDpi_ = 0;
-  dpi::InnerArea inner_{layout::tools::kInner};
   FontHandle labelFont_;
   FontHandle standardFont_;
 };

@@ -25,7 +25,6 @@ inline constexpr TwipsRect kLblNumber = {4500, 180, 1215, 315};
 inline constexpr TwipsRect kLblName = {2880, 180, 1515, 315};
 inline constexpr TwipsRect kLblTime = {1500, 180, 1035, 315};
 inline constexpr TwipsRect kImgTarget = {3900, 3060, 480, 480};
-inline constexpr int kTopBand = 500;
 }  // namespace target
 
 namespace tools {

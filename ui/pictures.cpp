@@ -76,9 +76,8 @@ int SourceSide(const std::vector<int>& stored, int side) {
   return smallest ? smallest : side;
 }
 
-// Top-down 32-bit pixels of a bitmap, whatever its own format.
-std::vector<std::uint32_t> ReadPixels(HDC dc, HBITMAP bitmap, int width, int height) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+// The format of top-down 32-bit pixels.
+BITMAPINFO TopDown32(int width, int height) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -86,6 +85,13 @@ std::vector<std::uint32_t> ReadPixels(HDC dc, HBITMAP bitmap, int width, int hei
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// Top-down 32-bit pixels of a bitmap, whatever its own format.
+std::vector<std::uint32_t> ReadPixels(HDC dc, HBITMAP bitmap, int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  BITMAPINFO info = TopDown32(width, height);
   GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
   return pixels;
 }
@@ -107,13 +113,7 @@ IconHandle ScaleIcon(HICON source, int side, bool cursor) {
   const auto colorOut = ScaleNearest(colorIn, from, to);
   const auto maskOut = ScaleNearest(maskIn, from, to);
 
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = side;
-  format.bmiHeader.biHeight = -side;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO format = TopDown32(side, side);
   void* bits = nullptr;
   BitmapHandle colorBitmap(CreateDIBSection(screen.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!colorBitmap || !bits) return nullptr;

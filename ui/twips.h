@@ -8,7 +8,6 @@ namespace tyrmel::ui {
 
 inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kStandardDpi = 96;  // 15 twips a pixel
-inline constexpr int kTwipsPerPoint = 20;
 
 // value * numerator / denominator, rounded half away from zero, as MulDiv
 // rounds: a position then converts the same way on either side of zero.
@@ -59,10 +58,6 @@ struct PixelRect {
 constexpr PixelRect ToPixels(const TwipsRect& r, int dpi) {
   return {Twips::ToPixels(r.left, dpi), Twips::ToPixels(r.top, dpi), Twips::ToPixels(r.width, dpi),
           Twips::ToPixels(r.height, dpi)};
-}
-
-constexpr TwipsRect Offset(const TwipsRect& r, const TwipsPoint& by) {
-  return {r.left + by.x, r.top + by.y, r.width, r.height};
 }
 
 }  // namespace tyrmel::ui

@@ -20,9 +20,6 @@ struct DcReleaser {
   HWND window;
   void operator()(HDC dc) const { ReleaseDC(window, dc); }
 };
-struct DcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
 
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using BrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
@@ -30,6 +27,5 @@ using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDe
 using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 using KernelHandle = std::unique_ptr<void, KernelHandleDeleter>;
 using WindowDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcReleaser>;
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
 
 }  // namespace tyrmel::ui

@@ -1,4 +1,4 @@
-#include "contact_sheet.h"
+#include "assets/tools/contact_sheet.h"
 
 #include <algorithm>
 #include <cctype>

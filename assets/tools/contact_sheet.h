@@ -3,8 +3,8 @@
 // real size and enlarged, on each background that it is shown on.
 #include <vector>
 
-#include "picture_source.h"
-#include "png_file.h"
+#include "assets/tools/picture_source.h"
+#include "assets/tools/png_file.h"
 
 namespace tyrmel::pictures {
 

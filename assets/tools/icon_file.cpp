@@ -1,4 +1,4 @@
-#include "icon_file.h"
+#include "assets/tools/icon_file.h"
 
 namespace tyrmel::pictures {
 namespace {

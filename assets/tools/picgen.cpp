@@ -4,10 +4,10 @@
 #include <exception>
 #include <vector>
 
-#include "contact_sheet.h"
-#include "icon_file.h"
-#include "picture_set.h"
-#include "png_file.h"
+#include "assets/tools/contact_sheet.h"
+#include "assets/tools/icon_file.h"
+#include "assets/tools/picture_set.h"
+#include "assets/tools/png_file.h"
 
 int main(int argc, char** argv) {
   namespace pics = tyrmel::pictures;

@@ -1,4 +1,4 @@
-#include "picture_set.h"
+#include "assets/tools/picture_set.h"
 
 #include <algorithm>
 #include <fstream>

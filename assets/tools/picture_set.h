@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "picture_source.h"
+#include "assets/tools/picture_source.h"
 
 namespace tyrmel::pictures {
 

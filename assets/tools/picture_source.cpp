@@ -1,4 +1,4 @@
-#include "picture_source.h"
+#include "assets/tools/picture_source.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "picture_source.h"
+#include "assets/tools/picture_source.h"
 
 namespace tyrmel::pictures {
 

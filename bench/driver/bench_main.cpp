@@ -26,18 +26,17 @@
 
 #include "bench/driver/harness.h"
 #include "bench/driver/stats.h"
-#include "driver/input.h"
-#include "driver/message_box.h"
-#include "driver/process.h"
-#include "driver/text.h"
-#include "driver/window_query.h"
+#include "bench/floor_ids.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/resource.h"
 
 namespace tyrmel::bench {
 namespace {
 
-constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
-constexpr int kFloorBoxId = 205;
 constexpr double kTrmGoMs = 800;
 constexpr double kTrmTimeMs = 1000;
 constexpr double kWindowTimeoutMs = 20000;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/process.h"
+#include "tests/e2e/driver/process.h"
 
 namespace tyrmel::bench {
 

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "contact_sheet.h"
-#include "expected_pictures.h"
-#include "icon_file.h"
-#include "picture_set.h"
-#include "png_file.h"
+#include "assets/tools/contact_sheet.h"
+#include "tests/assets/expected_pictures.h"
+#include "assets/tools/icon_file.h"
+#include "assets/tools/picture_set.h"
+#include "assets/tools/png_file.h"
 
 namespace tyrmel::pictures {
 namespace {

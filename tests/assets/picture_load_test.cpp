@@ -12,9 +12,9 @@
 #include <string>
 #include <type_traits>
 
-#include "driver/screen.h"
-#include "expected_pictures.h"
-#include "picture_set.h"
+#include "tests/e2e/driver/screen.h"
+#include "tests/assets/expected_pictures.h"
+#include "assets/tools/picture_set.h"
 #include "ui/resource.h"
 
 namespace tyrmel::pictures {
@@ -40,12 +40,12 @@ int ResourceId(std::string_view file) {
     std::string_view file;
     int id;
   };
-  static constexpr Named kIds[] = {
-      {"target.ico", IDI_TARGET}, {"settings.ico", IDI_SETTINGS}, {"cursor.cur", IDC_SPIKEDBALL},
-      {"image1.ico", IDI_IMAGE1}, {"image2.ico", IDI_IMAGE2},     {"image3.ico", IDI_IMAGE3},
-      {"image4.ico", IDI_IMAGE4}, {"image5.ico", IDI_IMAGE5},     {"image6.ico", IDI_IMAGE6},
-      {"image7.ico", IDI_IMAGE7}, {"image8.ico", IDI_IMAGE8},
-  };
+#define TYRMEL_WINDOW_PICTURE(name, kind, id, file) {file, name},
+#define TYRMEL_CREATURE_PICTURE(picture, pictureId, control, controlId, file) {file, picture},
+  static constexpr Named kIds[] = {TYRMEL_WINDOW_PICTURES(TYRMEL_WINDOW_PICTURE)
+                                       TYRMEL_CREATURE_PICTURES(TYRMEL_CREATURE_PICTURE)};
+#undef TYRMEL_WINDOW_PICTURE
+#undef TYRMEL_CREATURE_PICTURE
   for (const Named& n : kIds) {
     if (n.file == file) return n.id;
   }

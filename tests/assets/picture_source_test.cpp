@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "icon_file.h"
-#include "picture_source.h"
+#include "assets/tools/icon_file.h"
+#include "assets/tools/picture_source.h"
 
 namespace tyrmel::pictures {
 namespace {

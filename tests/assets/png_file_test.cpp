@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "png_file.h"
+#include "assets/tools/png_file.h"
 
 namespace tyrmel::pictures {
 namespace {

@@ -2,7 +2,7 @@
 // and how it meets the end-of-game question.
 #include <future>
 
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {

@@ -6,8 +6,8 @@
 # driver reads which sounds the game asked for. The file's path is passed
 # on in TYRMEL_E2E_TRACE.
 #
-# ctest runs every end-to-end test through it. By hand, with a display and
-# the prefix prepared as scripts/test.sh does:
+# ctest runs every test that drives the game or a probe through it. By hand,
+# with a display and the prefix prepared as scripts/test.sh does:
 #   tests/e2e/e2e-run.sh build/windows/tests/e2e/tyrmel_e2e_tests.exe --gtest_filter='*Hit*'
 here=$(cd "$(dirname "$0")" && pwd)
 trace=$(mktemp "${TMPDIR:-/tmp}/tyrmel-e2e-trace.XXXXXX") || exit 1

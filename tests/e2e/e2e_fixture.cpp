@@ -1,9 +1,9 @@
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 #include <filesystem>
 
-#include "driver/screen.h"
-#include "picture_set.h"
+#include "tests/e2e/driver/screen.h"
+#include "assets/tools/picture_set.h"
 
 namespace tyrmel::e2e {
 
@@ -15,27 +15,34 @@ std::vector<std::string> Utf8(const std::vector<std::wstring>& texts) {
   return out;
 }
 
-void E2ETest::SetUp() {
+std::wstring BuiltGameExe() { return GameExe(TYRMEL_E2E_GAME_EXE); }
+
+void DriverTest::SetUp() {
   // A copy left over from an earlier run would turn every start into a
   // second copy.
   ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
   ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
   ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
       << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
-  app_ = Launch();
 }
 
-std::unique_ptr<TyrmelApp> E2ETest::Launch() {
-  auto app = std::make_unique<TyrmelApp>(GameExe(TYRMEL_E2E_GAME_EXE), SoundTrace::FileFromEnvironment());
+std::unique_ptr<TyrmelApp> DriverTest::Launch(const std::wstring& exe, const std::wstring& workDir) {
+  auto app = std::make_unique<TyrmelApp>(exe, SoundTrace::FileFromEnvironment(), workDir);
   HWND settings = app->Settings();
-  EXPECT_NE(settings, nullptr) << "no settings window";
+  EXPECT_NE(settings, nullptr) << "no settings window from " << Utf8(exe);
   if (settings != nullptr) {
     EXPECT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms));
   }
   return app;
 }
 
-void E2ETest::StartGame(TyrmelApp& app, std::wstring_view length) {
+void E2ETest::SetUp() {
+  DriverTest::SetUp();
+  if (HasFatalFailure()) return;
+  app_ = Launch();
+}
+
+void DriverTest::StartGame(TyrmelApp& app, std::wstring_view length) {
   ASSERT_TRUE(app.TypeGameLength(length)) << "could not type into txtTime";
   app.PressOk();
   HWND target = app.WaitForTarget(5000ms);
@@ -44,7 +51,7 @@ void E2ETest::StartGame(TyrmelApp& app, std::wstring_view length) {
   ASSERT_TRUE(WaitUntil([&] { return app.HitCount() == L"0"; }, 2000ms));
 }
 
-void E2ETest::ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered) {
+void DriverTest::ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered) {
   const TyrmelApp::Ending ending = app.WaitForEnd(5000ms, answered);
   EXPECT_TRUE(ending.ended) << "the program goes on running";
   EXPECT_FALSE(ending.boxSeen) << "a box was shown on the way out";
@@ -53,7 +60,7 @@ void E2ETest::ExpectEndsAtOnce(TyrmelApp& app, const std::vector<HWND>& answered
   }
 }
 
-void E2ETest::ExpectLowerBoxTakesNoPress(TyrmelApp& app, HWND lower, HWND upper, int buttonId) {
+void DriverTest::ExpectLowerBoxTakesNoPress(TyrmelApp& app, HWND lower, HWND upper, int buttonId) {
   EXPECT_FALSE(IsWindowEnabled(lower)) << "the lower box takes input";
   EXPECT_TRUE(IsWindowEnabled(upper));
   EXPECT_EQ(Foreground(), upper) << "the upper box is not in front";
@@ -65,12 +72,12 @@ void E2ETest::ExpectLowerBoxTakesNoPress(TyrmelApp& app, HWND lower, HWND upper,
   EXPECT_TRUE(Visible(upper));
 }
 
-void E2ETest::ExpectBoxTakesInputAgain(HWND box) {
+void DriverTest::ExpectBoxTakesInputAgain(HWND box) {
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(box) && Foreground() == box; }, 2000ms))
       << "enabled " << IsWindowEnabled(box) << ", in front " << (Foreground() == box);
 }
 
-void E2ETest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
+void DriverTest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
   Sleep(static_cast<DWORD>(quiet.count()));
   EXPECT_EQ(Utf8(app.Sounds().WaitForNew(from, 0, 0ms)), std::vector<std::string>{});
 }
@@ -103,6 +110,28 @@ void ExpectShowsSource(HWND control, const std::string& sourceFile) {
     }
   }
   EXPECT_EQ(wrong, 0) << "pixels unlike the source";
+}
+
+void ExpectControls(HWND window, const std::vector<ControlSpec>& controls) {
+  for (const ControlSpec& want : controls) {
+    SCOPED_TRACE(want.name);
+    HWND control = Child(window, want.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(Visible(control));
+    EXPECT_EQ(_wcsicmp(ClassName(control).c_str(), want.windowClass), 0) << Utf8(ClassName(control));
+    if (want.text != nullptr) {
+      EXPECT_EQ(Utf8(Text(control)), want.text);
+    }
+    const RECT r = RectIn(control, window);
+    EXPECT_EQ(r.left, want.pixels.left);
+    EXPECT_EQ(r.top, want.pixels.top);
+    EXPECT_EQ(r.right, want.pixels.right);
+    EXPECT_EQ(r.bottom, want.pixels.bottom);
+  }
+  for (HWND control : Descendants(window)) {
+    EXPECT_NE(ControlId(control), IDOK) << "Enter would press it";
+    EXPECT_NE(ControlId(control), IDCANCEL) << "Esc would press it";
+  }
 }
 
 std::string Where(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }

@@ -1,6 +1,6 @@
 #pragma once
-// What every end-to-end test starts from: a fresh copy of the game showing
-// its settings window, ended again after the test.
+// What every test that drives the game starts from, and what the end-to-end
+// tests share.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/input.h"
-#include "driver/text.h"
-#include "driver/tyrmel_app.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/tyrmel_app.h"
 #include "ui/resource.h"
 
 namespace tyrmel::e2e {
@@ -25,18 +25,22 @@ std::string ResultText(int hits);  // "Результат:N" CR LF "Начать
 
 std::vector<std::string> Utf8(const std::vector<std::wstring>& texts);
 
-class E2ETest : public ::testing::Test {
+// The game as built.
+std::wstring BuiltGameExe();
+
+// A display with no copy of the game on it, and a sound trace to read.
+class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  // Starts another copy of the game, waiting for its settings window.
-  std::unique_ptr<TyrmelApp> Launch();
-  TyrmelApp& App() { return *app_; }
+  // Starts a copy of the game, working in `workDir`, and waits for its
+  // settings window.
+  std::unique_ptr<TyrmelApp> Launch(const std::wstring& exe = BuiltGameExe(),
+                                    const std::wstring& workDir = TempFolder());
 
-  // Types the game length, presses OK and waits for the target window to
+  // Enters the game length, presses OK and waits for the target window to
   // show its first game.
   void StartGame(TyrmelApp& app, std::wstring_view length);
-  void StartGame(std::wstring_view length) { StartGame(*app_, length); }
 
   // Fails unless the program ends by itself within a few seconds, with no
   // box shown on the way but the `answered` ones, and exit code 0.
@@ -52,12 +56,38 @@ class E2ETest : public ::testing::Test {
 
   // Fails unless no sound is asked for during `quiet` after sound number `from`.
   void ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet = 400ms);
+};
+
+// A fresh copy of the game showing its settings window, ended again after
+// the test.
+class E2ETest : public DriverTest {
+ protected:
+  void SetUp() override;
+
+  TyrmelApp& App() { return *app_; }
+  using DriverTest::StartGame;
+  void StartGame(std::wstring_view length) { StartGame(*app_, length); }
 
   std::unique_ptr<TyrmelApp> app_;
 };
 
 // "x,y" for messages.
 std::string Where(POINT p);
+
+// A control of one of the game's windows as its test expects it.
+struct ControlSpec {
+  int id;
+  const char* name;
+  const wchar_t* windowClass;    // standard classes only, lower case
+  const char* text;              // nullptr: no text to check
+  RECT pixels;                   // in the window's inner area, at 96 DPI
+  const char* source = nullptr;  // a picture's source in assets/src
+};
+
+// Fails unless each control is in `window`, visible, of its class, with its
+// text, at its place; and unless no control of the window carries IDOK or
+// IDCANCEL, which Enter and Esc would press.
+void ExpectControls(HWND window, const std::vector<ControlSpec>& controls);
 
 // Fails unless `control` shows, pixel for pixel, the 32 x 32 image of the
 // picture source `sourceFile` (assets/src, copied beside the tests): the

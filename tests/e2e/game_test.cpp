@@ -4,26 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "driver/screen.h"
-#include "e2e_fixture.h"
+#include "tests/e2e/driver/screen.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {
 
 constexpr int kTopBandPixels = 500 / 15;  // 33.3: the target stays below it
 
-struct LabelSpec {
-  int id;
-  const char* name;
-  const char* text;  // nullptr: a counter
-  RECT pixels;       // in the inner area, at 96 DPI
-};
-
-const LabelSpec kLabels[] = {
-    {IDC_TARGET_LABEL1, "Label1", "Осталось", {4, 12, 4 + 89, 12 + 21}},
-    {IDC_LBLTIME, "lblTime", nullptr, {100, 12, 100 + 69, 12 + 21}},
-    {IDC_LBLNAME, "lblName", "Количество", {192, 12, 192 + 101, 12 + 21}},
-    {IDC_LBLNUMBER, "lblNumber", nullptr, {300, 12, 300 + 81, 12 + 21}},
+// The counters have no text to check.
+const std::vector<ControlSpec> kLabels = {
+    {IDC_TARGET_LABEL1, "Label1", L"static", "Осталось", {4, 12, 4 + 89, 12 + 21}},
+    {IDC_LBLTIME, "lblTime", L"static", nullptr, {100, 12, 100 + 69, 12 + 21}},
+    {IDC_LBLNAME, "lblName", L"static", "Количество", {192, 12, 192 + 101, 12 + 21}},
+    {IDC_LBLNUMBER, "lblNumber", L"static", nullptr, {300, 12, 300 + 81, 12 + 21}},
 };
 
 // The target stands wholly in the inner area, below the counters' row.
@@ -55,25 +49,7 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   const std::wstring first = App().TimeLeft();
   EXPECT_TRUE(first == L"3" || first == L"2") << Utf8(first);
   EXPECT_EQ(Utf8(App().HitCount()), "0");
-  for (const LabelSpec& want : kLabels) {
-    SCOPED_TRACE(want.name);
-    HWND label = Child(target, want.id);
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(Visible(label));
-    EXPECT_EQ(_wcsicmp(ClassName(label).c_str(), L"static"), 0);
-    if (want.text != nullptr) {
-      EXPECT_EQ(Utf8(Text(label)), want.text);
-    }
-    const RECT r = RectIn(label, target);
-    EXPECT_EQ(r.left, want.pixels.left);
-    EXPECT_EQ(r.top, want.pixels.top);
-    EXPECT_EQ(r.right, want.pixels.right);
-    EXPECT_EQ(r.bottom, want.pixels.bottom);
-  }
-  for (HWND control : Descendants(target)) {
-    EXPECT_NE(ControlId(control), IDOK);
-    EXPECT_NE(ControlId(control), IDCANCEL);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectControls(target, kLabels));
   HWND imgTarget = Child(target, IDC_IMGTARGET);
   ASSERT_NE(imgTarget, nullptr);
   EXPECT_EQ(_wcsicmp(ClassName(imgTarget).c_str(), L"static"), 0);
@@ -268,7 +244,7 @@ TEST_F(E2ETest, TheTargetRoamsTheWholeOfAnEnlargedWindow) {
   HWND target = App().Target();
   const SIZE first = ClientSize(target);
   std::vector<RECT> labels;
-  for (const LabelSpec& want : kLabels) labels.push_back(RectIn(Child(target, want.id), target));
+  for (const ControlSpec& want : kLabels) labels.push_back(RectIn(Child(target, want.id), target));
   PostMessageW(target, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return ClientSize(target).cx > first.cx * 2; }, 3000ms)) << "no larger window";
   const SIZE large = ClientSize(target);
@@ -343,7 +319,7 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
 TEST_F(E2ETest, APressOnALabelIsNeitherHitNorMiss) {
   StartGame(L"30");
   HWND target = App().Target();
-  for (const LabelSpec& want : kLabels) {
+  for (const ControlSpec& want : kLabels) {
     SCOPED_TRACE(want.name);
     HWND label = Child(target, want.id);
     ASSERT_NE(label, nullptr);
@@ -380,7 +356,7 @@ TEST_F(E2ETest, TheSpikedBallCursorCoversBackgroundLabelsAndTarget) {
   const HCURSOR background = cursorAt({inner.left + 20, inner.bottom - 20});
   EXPECT_NE(background, nullptr);
   EXPECT_NE(background, arrow) << "the game window shows the arrow";
-  for (const LabelSpec& want : kLabels) {
+  for (const ControlSpec& want : kLabels) {
     EXPECT_EQ(cursorAt(Center(ScreenRect(Child(target, want.id)))), background) << want.name;
   }
   const RECT at = App().WaitForTargetMove(App().TargetRect(), 1500ms);

@@ -3,7 +3,7 @@
 // the first goes on unaffected. A first copy that has ended no longer counts.
 #include <tuple>
 
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {

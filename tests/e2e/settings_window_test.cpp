@@ -1,30 +1,15 @@
 // The settings window as the program opens with it: what a screen reader
 // finds in it, where it stands, and what the keyboard does there.
 #include <algorithm>
-#include <cwctype>
 
-#include "e2e_fixture.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
 namespace {
 
-std::wstring Lower(std::wstring s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  return s;
-}
-
-struct ControlSpec {
-  int id;
-  const char* name;
-  const wchar_t* windowClass;  // standard classes only, lower case
-  const char* text;            // nullptr: no text to check
-  RECT pixels;                 // in the window's inner area, at 96 DPI
-  const char* source = nullptr;  // the picture's source in assets/src
-};
-
 // The layout in twips, divided by 15 for 96 DPI; the pictures stand in Frame1
 // at 3120, 300.
-const ControlSpec kSettingsControls[] = {
+const std::vector<ControlSpec> kSettingsControls = {
     {IDC_TOOLS_LABEL1, "Label1", L"static", "Время игры:", {12, 20, 12 + 89, 20 + 17}},
     {IDC_TXTTIME, "txtTime", L"edit", "30", {100, 20, 100 + 53, 20 + 21}},
     {IDC_TOOLS_LABEL2, "Label2", L"static", "сек.", {160, 20, 160 + 37, 20 + 21}},
@@ -53,31 +38,13 @@ TEST_F(E2ETest, SettingsWindowOpensFirstWithEveryControlInPlace) {
   EXPECT_EQ(inner.right - inner.left, 448);
   EXPECT_EQ(inner.bottom - inner.top, 207);
 
-  for (const ControlSpec& want : kSettingsControls) {
-    SCOPED_TRACE(want.name);
-    HWND control = Child(settings, want.id);
-    ASSERT_NE(control, nullptr);
-    EXPECT_TRUE(Visible(control));
-    EXPECT_EQ(Lower(ClassName(control)), want.windowClass);
-    if (want.text != nullptr) {
-      EXPECT_EQ(Utf8(Text(control)), want.text);
-    }
-    const RECT r = RectIn(control, settings);
-    EXPECT_EQ(r.left, want.pixels.left);
-    EXPECT_EQ(r.top, want.pixels.top);
-    EXPECT_EQ(r.right, want.pixels.right);
-    EXPECT_EQ(r.bottom, want.pixels.bottom);
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectControls(settings, kSettingsControls));
   const LONG okStyle = GetWindowLongW(Child(settings, IDC_CMDOK), GWL_STYLE) & BS_TYPEMASK;
   const LONG cancelStyle = GetWindowLongW(Child(settings, IDC_CMDCANCEL), GWL_STYLE) & BS_TYPEMASK;
   const LONG frameStyle = GetWindowLongW(Child(settings, IDC_FRAME1), GWL_STYLE) & BS_TYPEMASK;
   EXPECT_EQ(okStyle, BS_PUSHBUTTON) << "ok must not be the default button";
   EXPECT_EQ(cancelStyle, BS_PUSHBUTTON);
   EXPECT_EQ(frameStyle, BS_GROUPBOX);
-  for (HWND control : Descendants(settings)) {
-    EXPECT_NE(ControlId(control), IDOK) << "Enter would press it";
-    EXPECT_NE(ControlId(control), IDCANCEL) << "Esc would press it";
-  }
   // Each slot shows its own creature, as its source draws it.
   for (const ControlSpec& want : kSettingsControls) {
     if (want.source != nullptr) {

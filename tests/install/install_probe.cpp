@@ -18,6 +18,7 @@
 #include <shobjidl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/resource.h"
 
 namespace {
@@ -35,14 +40,16 @@ enum class Exit : int { kOk = 0, kUsage = 1, kMissing = 2 };
 struct KeyCloser {
   void operator()(HKEY key) const { RegCloseKey(key); }
 };
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
 struct ComReleaser {
   void operator()(IUnknown* object) const { object->Release(); }
 };
 using KeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
-using KernelHandle = std::unique_ptr<void, HandleCloser>;
+using tyrmel::e2e::milliseconds;
+using tyrmel::e2e::Text;
+using tyrmel::e2e::UniqueHandle;
+using tyrmel::e2e::Utf8;
+using tyrmel::e2e::Visible;
+using tyrmel::e2e::WaitUntil;
 template <typename T>
 using ComPtr = std::unique_ptr<T, ComReleaser>;
 
@@ -58,15 +65,6 @@ class ComScope {
  private:
   bool ok_;
 };
-
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 // Raw bytes to the standard output: the console's code page would turn the
 // Cyrillic letters into question marks.
@@ -186,21 +184,13 @@ Exit PendingRenames() {
   return Exit::kOk;
 }
 
-bool Visible(HWND window) { return window && IsWindowVisible(window); }
-
 template <typename Find>
 HWND WaitFor(Find find, std::chrono::steady_clock::time_point deadline) {
-  for (;;) {
-    if (HWND window = find(); Visible(window)) return window;
-    if (std::chrono::steady_clock::now() > deadline) return nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-}
-
-std::wstring WindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
+  HWND window = nullptr;
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+  return WaitUntil([&] { return Visible(window = find()); }, std::max(left, milliseconds(0)), milliseconds(100))
+             ? window
+             : nullptr;
 }
 
 void Press(HWND window, POINT at) {
@@ -218,11 +208,11 @@ Exit Game(int seconds) {
     Fail("the settings window did not appear");
     return Exit::kMissing;
   }
-  PrintValue("settings_window", WindowText(tools));
+  PrintValue("settings_window", Text(tools));
 
   DWORD processId = 0;
   GetWindowThreadProcessId(tools, &processId);
-  KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+  UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
                                    processId));
   if (!process) {
     Fail("cannot open the game's process");
@@ -247,7 +237,7 @@ Exit Game(int seconds) {
     TerminateProcess(process.get(), 1);
     return Exit::kMissing;
   }
-  PrintValue("game_window", WindowText(target));
+  PrintValue("game_window", Text(target));
   if (HWND picture = GetDlgItem(target, IDC_IMGTARGET)) Press(picture, POINT{1, 1});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   RECT inner{};
@@ -279,7 +269,7 @@ Exit WaitTemp(int seconds) {
   wchar_t temp[MAX_PATH + 1] = {};
   const DWORD tempSize = GetTempPathW(MAX_PATH + 1, temp);
   auto runsFromTemp = [&] {
-    KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (snapshot.get() == INVALID_HANDLE_VALUE) {
       snapshot.release();
       return false;
@@ -287,7 +277,7 @@ Exit WaitTemp(int seconds) {
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-      KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+      UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
       if (!process) continue;
       wchar_t image[MAX_PATH * 4] = {};
       DWORD imageSize = MAX_PATH * 4;

@@ -35,10 +35,11 @@ wine_ru() { LOCPATH=$locales LC_ALL=ru_RU.UTF-8 "$@"; }
 # exactly what the installer wrote. It is made once and reused; a run that
 # did not finish leaves a mark, and the next one starts from a new prefix.
 export WINEPREFIX=$work/prefix
-export WINEDEBUG=-all
-# No menu entries or file associations on the host for the Start-menu shortcut.
-export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
 . "$source_dir/scripts/wine-env.sh"
+# The project's defaults whatever the caller set: without the menu builder
+# the Start-menu shortcut makes no menu entries or file associations on the host.
+unset WINEDEBUG WINEDLLOVERRIDES
+wine_defaults
 if [ -e "$work/unfinished" ]; then
   step "the last run did not finish: making a new prefix"
   wineserver -k >/dev/null 2>&1

@@ -3,8 +3,8 @@
 // isolated-run.sh maps the drive and names it in TYRMEL_ROBUST_DRIVE.
 #include <cstdlib>
 
-#include "driver/input.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
 namespace {
@@ -38,12 +38,12 @@ TEST_F(DriveRootTest, FromADriveRootEveryCueIsAskedForAtThatRoot) {
     if (!Contains(at, spot)) {
       const size_t before = app->Sounds().Requests().size();
       ASSERT_TRUE(LeftClick(spot));
-      EXPECT_EQ(Utf8All(app->Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{Utf8(mimo)});
+      EXPECT_EQ(Utf8(app->Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{Utf8(mimo)});
     }
     TyrmelApp::Shot shot;
     for (int tries = 0; tries < 6 && shot.countAfter == shot.countBefore; ++tries) shot = app->ShootAtTarget();
     ASSERT_NE(shot.countAfter, shot.countBefore) << "no hit in 6 tries";
-    EXPECT_EQ(Utf8All(shot.sounds), std::vector<std::string>{Utf8(yes)});
+    EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(yes)});
     ExpectPlaysOn(*app);
   }
 }

@@ -3,7 +3,7 @@
 // the program goes on.
 #include <chrono>
 
-#include "robust_support.h"
+#include "tests/robustness/robust_support.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {
@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, GameLengthTextTest, ::testing::ValuesIn(kCases),
 // game had, not 30.
 TEST_F(GameLengthTest, ARefusedTextLaterKeepsTheLengthOfTheGameBefore) {
   auto app = Launch();
-  ASSERT_TRUE(EnterGameLength(*app, L"3"));
+  ASSERT_TRUE(app->TypeGameLength(L"3"));
   ASSERT_TRUE(app->ClickControl(app->SettingsControl(IDC_IMAGE4)));
   ASSERT_NE(app->WaitForTarget(3000ms), nullptr) << "the picture choice made no target window";
   ASSERT_TRUE(WaitUntil([&] { return app->HitCount() == L"0"; }, 2000ms));
-  ASSERT_TRUE(EnterGameLength(*app, L"x7"));
+  ASSERT_TRUE(app->TypeGameLength(L"x7"));
   app->PressOk();
 
   auto box = WaitForMessageBox(app->Pid(), 6000ms);

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <thread>
 
-#include "driver/input.h"
-#include "placement_range.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/placement_range.h"
+#include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
 namespace {

@@ -19,8 +19,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
 out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-robust-out.XXXXXX") || exit 1
 cleanup() {
   rm -f "${WINEPREFIX:-$prefix}/dosdevices/y:"
-  wineserver_stop
-  xvfb_stop
+  wine_session_stop
   rm -rf "$scratch"
   rm -f "$out"
 }
@@ -30,11 +29,8 @@ if [ -n "${TYRMEL_ISOLATED_LOCALE:-}" ]; then
   wine_locale "$(dirname "$prefix")/locale" "$TYRMEL_ISOLATED_LOCALE" ||
     { echo "isolated-run.sh: could not set up the locale $TYRMEL_ISOLATED_LOCALE" >&2; exit 1; }
 fi
-xvfb_start "$screen" || { echo "isolated-run.sh: could not start Xvfb $screen" >&2; exit 1; }
-wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not make the prefix $prefix" >&2; exit 1; }
-wineserver_start
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null ||
-  { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
+wine_session_start "$prefix" quiet-audio "$screen" || { echo "isolated-run.sh: no Wine session" >&2; exit 1; }
+wine_prefix_dpi "$dpi" || { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
 "$root/tests/e2e/e2e-run.sh" "$@" | tee "$out"

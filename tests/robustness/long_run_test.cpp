@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "robust_support.h"
+#include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
 namespace {

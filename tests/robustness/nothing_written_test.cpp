@@ -6,9 +6,9 @@
 #include <cwctype>
 #include <iostream>
 
-#include "driver/input.h"
-#include "robust_support.h"
-#include "snapshot.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
+#include "tests/robustness/snapshot.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {
@@ -78,7 +78,7 @@ State Take(const std::vector<std::wstring>& folders) {
 // Everything a player does in a run: a length, a picture, OK, misses and
 // hits, a Yes, a refused close, and a No at the end.
 void PlayAWholeRun(TyrmelApp& app) {
-  ASSERT_TRUE(EnterGameLength(app, L"2"));
+  ASSERT_TRUE(app.TypeGameLength(L"2"));
   ASSERT_TRUE(app.ClickControl(app.SettingsControl(IDC_IMAGE6)));
   app.PressOk();
   HWND target = app.WaitForTarget(5000ms);

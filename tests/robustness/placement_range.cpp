@@ -1,8 +1,8 @@
-#include "placement_range.h"
+#include "tests/robustness/placement_range.h"
 
 #include <algorithm>
 
-#include "robust_support.h"
+#include "tests/robustness/robust_support.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {

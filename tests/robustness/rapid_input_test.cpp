@@ -9,8 +9,8 @@
 #include <iostream>
 #include <thread>
 
-#include "driver/input.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
 namespace {

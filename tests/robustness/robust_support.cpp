@@ -1,25 +1,17 @@
-#include "robust_support.h"
+#include "tests/robustness/robust_support.h"
 
 #include <psapi.h>
 
 #include <sstream>
 
-#include "driver/input.h"
+#include "tests/e2e/driver/input.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {
 
 using namespace e2e;
 
-std::wstring BuiltGameExe() { return GameExe(TYRMEL_ROBUST_GAME_EXE); }
-
 std::wstring BuiltSoundsFolder() { return FolderOf(BuiltGameExe()) + L"\\Sounds"; }
-
-std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName) {
-  std::wstring folder(exe.substr(0, exe.find_last_of(L'\\')));
-  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
-  return folder + L"\\Sounds\\" + std::wstring(fileName);
-}
 
 ScratchFolder::ScratchFolder(std::wstring_view name) {
   path_ = TempFolder() + L"\\tyrmel-robust-" + std::wstring(name) + L"-" + std::to_wstring(GetCurrentProcessId()) +
@@ -59,17 +51,6 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
   return ok && written == bytes.size();
 }
 
-std::optional<std::string> ReadBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  return bytes;
-}
-
 std::wstring CopyGameInto(const std::wstring& folder, bool withSounds) {
   const std::wstring exe = folder + L"\\tyrmel.exe";
   if (!CopyFileW(BuiltGameExe().c_str(), exe.c_str(), FALSE)) return {};
@@ -82,51 +63,6 @@ std::wstring CopyGameInto(const std::wstring& folder, bool withSounds) {
     }
   }
   return exe;
-}
-
-namespace {
-
-// The clipboard needs an owner window for SetClipboardData to take the text.
-bool PutOnClipboard(std::wstring_view text) {
-  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  if (owner == nullptr) return false;
-  bool ok = false;
-  if (OpenClipboard(owner)) {
-    EmptyClipboard();
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-      auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
-      text.copy(copy, text.size());
-      copy[text.size()] = L'\0';
-      GlobalUnlock(memory);
-      ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-      if (!ok) GlobalFree(memory);
-    }
-    CloseClipboard();
-  }
-  DestroyWindow(owner);
-  return ok;
-}
-
-constexpr size_t kLongestTyped = 200;
-
-}  // namespace
-
-bool EnterGameLength(TyrmelApp& app, std::wstring_view text) {
-  HWND edit = app.SettingsControl(IDC_TXTTIME);
-  if (!app.ClickControl(edit)) return false;
-  if (!WaitUntil([&] { return FocusOf(app.Proc().ThreadId()) == edit; }, 2000ms)) return false;
-  PressKey(VK_END);
-  PressKey(VK_HOME, {VK_SHIFT});
-  PressKey(VK_DELETE);
-  if (!WaitUntil([&] { return Text(edit).empty(); }, 2000ms)) return false;
-  if (text.size() <= kLongestTyped) {
-    TypeText(text);
-  } else {
-    if (!PutOnClipboard(text)) return false;
-    PressKey('V', {VK_CONTROL});
-  }
-  return WaitUntil([&] { return Text(edit) == text; }, 10000ms);
 }
 
 int ScreenDpi() {
@@ -244,40 +180,11 @@ std::string Describe(const Usage& usage) {
   return out.str();
 }
 
-std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts) {
-  std::vector<std::string> out;
-  for (const auto& t : texts) out.push_back(Utf8(t));
-  return out;
-}
-
 void RobustTest::SetUp() {
   // The game is DPI aware; a driver that is not would see its windows and
   // the screen scaled down to 96 DPI.
   SetProcessDPIAware();
-  // A copy left over would make every start a second copy.
-  ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
-  ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
-  ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
-      << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
-}
-
-std::unique_ptr<TyrmelApp> RobustTest::Launch(const std::wstring& exe, const std::wstring& workDir) {
-  auto app = std::make_unique<TyrmelApp>(exe, SoundTrace::FileFromEnvironment(), workDir);
-  HWND settings = app->Settings();
-  EXPECT_NE(settings, nullptr) << "no settings window from " << Utf8(exe);
-  if (settings != nullptr) {
-    EXPECT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms));
-  }
-  return app;
-}
-
-void StartGame(TyrmelApp& app, std::wstring_view length) {
-  ASSERT_TRUE(EnterGameLength(app, length)) << "could not enter the game length";
-  app.PressOk();
-  HWND target = app.WaitForTarget(5000ms);
-  ASSERT_NE(target, nullptr) << "OK made no target window";
-  ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 5000ms)) << "the target window stays hidden";
-  ASSERT_TRUE(WaitUntil([&] { return app.HitCount() == L"0"; }, 2000ms));
+  DriverTest::SetUp();
 }
 
 void ExpectPlaysOn(TyrmelApp& app) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the robustness tests share beyond the e2e driver: copies of the game
-// in folders of their own, texts entered the way a player enters them, the
-// target's place in twips, and what the running process uses.
+// What the robustness tests share beyond the e2e driver and fixture: copies
+// of the game in folders of their own, the target's place in twips, and what
+// the running process uses.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,25 +13,20 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/message_box.h"
-#include "driver/text.h"
-#include "driver/tyrmel_app.h"
-#include "driver/wait.h"
-#include "driver/window_query.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::robust {
 
 using e2e::milliseconds;
 using namespace std::chrono_literals;
 
-// The game as built, and the Sounds folder beside it.
-std::wstring BuiltGameExe();
+// The Sounds folder beside the game as built.
 std::wstring BuiltSoundsFolder();
-
-// The path the program must hand to PlaySound for a cue: the folder of the
-// exe, then "\Sounds\", then the name. At a drive root the folder keeps its
-// backslash ("Y:\"), so two stand in a row there.
-std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName);
 
 // A folder of the test's own under the temp folder, removed with all it holds.
 class ScratchFolder {
@@ -49,14 +44,8 @@ class ScratchFolder {
 
 void RemoveTree(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
-std::optional<std::string> ReadBytes(const std::wstring& path);
 // Copies the built exe into `folder` and, if asked, its Sounds folder beside it.
 std::wstring CopyGameInto(const std::wstring& folder, bool withSounds);
-
-// Replaces whatever txtTime holds with `text`, as a player does: a press in
-// the field, the old text selected and deleted, the new one typed (or, past
-// a few hundred characters, pasted from the clipboard).
-bool EnterGameLength(e2e::TyrmelApp& app, std::wstring_view text);
 
 // The target window's inner area at the screen's DPI, in twips, and the
 // target's place in it.
@@ -83,21 +72,13 @@ struct Usage {
 Usage Measure(e2e::TyrmelApp& app);
 std::string Describe(const Usage& usage);
 
-std::vector<std::string> Utf8All(const std::vector<std::wstring>& texts);
-
-// Enters the length, presses OK and waits for the first game in view.
-void StartGame(e2e::TyrmelApp& app, std::wstring_view length);
 // The program runs, shows no box, and its countdown moves on.
 void ExpectPlaysOn(e2e::TyrmelApp& app);
 
-// Every robustness test starts from a display with no copy of the game on it
-// and a sound trace to read.
-class RobustTest : public ::testing::Test {
+// The e2e fixture's start, with the driver aware of the display's DPI.
+class RobustTest : public e2e::DriverTest {
  protected:
   void SetUp() override;
-
-  std::unique_ptr<e2e::TyrmelApp> Launch(const std::wstring& exe = BuiltGameExe(),
-                                         const std::wstring& workDir = e2e::TempFolder());
 };
 
 }  // namespace tyrmel::robust

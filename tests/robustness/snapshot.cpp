@@ -1,8 +1,8 @@
-#include "snapshot.h"
+#include "tests/robustness/snapshot.h"
 
 #include <cstdio>
 
-#include "driver/text.h"
+#include "tests/e2e/driver/text.h"
 
 namespace tyrmel::robust {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "driver/input.h"
-#include "robust_support.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/robustness/robust_support.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {
@@ -35,7 +35,7 @@ std::string Noise(size_t n) {
   return bytes;
 }
 
-std::string RealCue() { return ReadBytes(BuiltSoundsFolder() + L"\\yes.WAV").value_or(std::string()); }
+std::string RealCue() { return ReadShared(BuiltSoundsFolder() + L"\\yes.WAV"); }
 
 // What a folder's Sounds holds; `sounds` is the path of the Sounds folder.
 using Setup = std::function<void(const std::wstring& sounds)>;
@@ -92,14 +92,14 @@ void PlayAndCheckCues(TyrmelApp& app, const std::wstring& exe) {
     if (Contains(at, spot)) continue;
     const size_t before = app.Sounds().Requests().size();
     ASSERT_TRUE(LeftClick(spot));
-    EXPECT_EQ(Utf8All(app.Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
+    EXPECT_EQ(Utf8(app.Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{mimo});
   }
   int hits = 0;
   for (int tries = 0; tries < 8 && hits < 2; ++tries) {
     const TyrmelApp::Shot shot = app.ShootAtTarget();
     if (shot.countAfter == shot.countBefore) continue;  // the timer took the target away first
     ++hits;
-    EXPECT_EQ(Utf8All(shot.sounds), std::vector<std::string>{yes});
+    EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{yes});
     EXPECT_EQ(Utf8(shot.countAfter), std::to_string(hits));
   }
   EXPECT_EQ(hits, 2) << "fewer than 2 hits in 8 tries";

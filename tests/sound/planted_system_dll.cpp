@@ -2,7 +2,7 @@
 // test plants as winmm.dll and as shcore.dll beside the program and in its
 // working directory; the game must never load it. It exports what the game
 // looks up in either and says so when it is called.
-#define WIN32_LEAN_AND_MEAN  // keeps mmsystem.h and its own PlaySound declarations out
+// WIN32_LEAN_AND_MEAN keeps mmsystem.h and its own PlaySound declarations out.
 #include <windows.h>
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The real PlaySoundW under Wine: sound_cue_probe is copied into folders of
 // the test's making and run there; Wine's winmm trace (trace+winmm) shows
 // what the system was asked for, its loaddll trace every DLL that was loaded
-// and from where. Needs wine-trace-run.sh, which collects the children's
-// traces in the file named by TYRMEL_WINE_TRACE.
+// and from where. Needs tests/e2e/e2e-run.sh, which collects the children's
+// traces in the file named by TYRMEL_E2E_TRACE.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,10 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "driver/input.h"
-#include "driver/message_box.h"
-#include "driver/tyrmel_app.h"
-#include "driver/window_query.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/sound_trace.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/resource.h"
 #include "sound/tools/cue_synth.h"
 #include "sound/tools/wave_file.h"
@@ -28,33 +31,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class Handle {
- public:
-  Handle() = default;
-  explicit Handle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-  Handle(Handle&& other) noexcept : h_(other.h_) { other.h_ = nullptr; }
-  Handle& operator=(Handle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      h_ = other.h_;
-      other.h_ = nullptr;
-    }
-    return *this;
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() { Close(); }
-  HANDLE get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  void Close() {
-    if (h_) CloseHandle(h_);
-    h_ = nullptr;
-  }
-
- private:
-  HANDLE h_ = nullptr;
-};
+using tyrmel::e2e::ExpectedCuePath;
+using tyrmel::e2e::OwnHandle;
+using tyrmel::e2e::ReadShared;
+using tyrmel::e2e::SizeOf;
+using tyrmel::e2e::SoundTrace;
+using tyrmel::e2e::UniqueHandle;
+using tyrmel::e2e::Utf8;
 
 std::wstring ThisExeFolder() {
   std::wstring name(32768, L'\0');
@@ -62,30 +45,9 @@ std::wstring ThisExeFolder() {
   return name.substr(0, name.rfind(L'\\'));
 }
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-std::string ReadWhole(const std::wstring& path, std::size_t from = 0) {
-  Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return {};
-  LARGE_INTEGER offset;
-  offset.QuadPart = static_cast<LONGLONG>(from);
-  SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN);
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
-  return text;
-}
-
 void WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-  Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  ASSERT_TRUE(file) << Utf8(path);
+  UniqueHandle file = OwnHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  ASSERT_TRUE(file != nullptr) << Utf8(path);
   DWORD written = 0;
   ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
   ASSERT_EQ(written, bytes.size());
@@ -261,38 +223,29 @@ std::vector<wchar_t> ProbeEnvironment() {
   return block;
 }
 
-std::wstring TraceFileName() {
-  wchar_t name[MAX_PATH * 4];
-  const DWORD size = GetEnvironmentVariableW(L"TYRMEL_WINE_TRACE", name, MAX_PATH * 4);
-  return size > 0 && size < MAX_PATH * 4 ? std::wstring(name, size) : std::wstring();
-}
-
-std::size_t FileSize(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<std::size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
+std::wstring TraceFileName() { return SoundTrace::FileFromEnvironment(); }
 
 // Runs the probe, waits until it has made its calls and winmm's threads have
 // all finished (or 20 s went by), then lets it end.
 ProbeResult RunProbe(const ProbeRun& run, const std::wstring& scratch) {
   ProbeResult result;
   const std::wstring traceFile = TraceFileName();
-  const std::size_t traceStart = FileSize(traceFile);
+  const unsigned long long traceStart = SizeOf(traceFile);
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   static int runs = 0;
   const std::wstring outputFile = scratch + L"\\probe-output-" + std::to_wstring(++runs) + L".txt";
-  Handle output(CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            &inherit, CREATE_ALWAYS, 0, nullptr));
+  UniqueHandle output = OwnHandle(CreateFileW(outputFile.c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                                              CREATE_ALWAYS, 0, nullptr));
   HANDLE inputRead = nullptr;
   HANDLE inputWrite = nullptr;
   if (!output || !CreatePipe(&inputRead, &inputWrite, &inherit, 0)) {
     ADD_FAILURE() << "cannot make the probe's input and output";
     return result;
   }
-  Handle inputReadEnd(inputRead);
-  Handle inputWriteEnd(inputWrite);
+  UniqueHandle inputReadEnd = OwnHandle(inputRead);
+  UniqueHandle inputWriteEnd = OwnHandle(inputWrite);
   SetHandleInformation(inputWrite, HANDLE_FLAG_INHERIT, 0);
 
   std::wstring command = L"\"" + run.exe + L"\"";
@@ -313,14 +266,14 @@ ProbeResult RunProbe(const ProbeRun& run, const std::wstring& scratch) {
     ADD_FAILURE() << "cannot start " << Utf8(run.exe) << ": error " << GetLastError();
     return result;
   }
-  Handle processHandle(process.hProcess);
-  Handle threadHandle(process.hThread);
-  inputReadEnd.Close();
+  UniqueHandle processHandle = OwnHandle(process.hProcess);
+  UniqueHandle threadHandle = OwnHandle(process.hThread);
+  inputReadEnd.reset();
 
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   for (;;) {
-    result.output = ReadWhole(outputFile);
-    result.trace = WinmmTrace(ReadWhole(traceFile, traceStart));
+    result.output = ReadShared(outputFile);
+    result.trace = WinmmTrace(ReadShared(traceFile, traceStart));
     bool called = false;
     for (const std::string& line : Lines(result.output)) called = called || line.rfind("done", 0) == 0;
     const bool settled = result.trace.finished >= static_cast<int>(result.trace.requests.size());
@@ -330,14 +283,14 @@ ProbeResult RunProbe(const ProbeRun& run, const std::wstring& scratch) {
     }
     std::this_thread::sleep_for(20ms);
   }
-  inputWriteEnd.Close();
+  inputWriteEnd.reset();
   if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 99);
     ADD_FAILURE() << "the probe did not end";
   }
   GetExitCodeProcess(process.hProcess, &result.exitCode);
-  result.output = ReadWhole(outputFile);
-  result.trace = WinmmTrace(ReadWhole(traceFile, traceStart));
+  result.output = ReadShared(outputFile);
+  result.trace = WinmmTrace(ReadShared(traceFile, traceStart));
   for (const std::string& line : Lines(result.output)) {
     int cue = 0;
     long long us = 0;
@@ -372,7 +325,7 @@ class WineCueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(TraceFileName().empty())
-        << "TYRMEL_WINE_TRACE is not set: run this under tests/sound/wine-trace-run.sh";
+        << "TYRMEL_E2E_TRACE is not set: run this under tests/e2e/e2e-run.sh";
   }
   TempFolder temp_;
 };
@@ -396,8 +349,8 @@ TEST_F(WineCueTest, CyrillicProgramFolderIsAskedForExactlyAndTheWorkingFolderDoe
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   ExpectAsyncFileRequests(result.trace, 2);
-  const std::vector<std::string> expected = {AsWineTraces(folder + L"\\Sounds\\yes.WAV"),
-                                             AsWineTraces(folder + L"\\Sounds\\mimo.WAV")};
+  const std::vector<std::string> expected = {AsWineTraces(ExpectedCuePath(exe, L"yes.WAV")),
+                                             AsWineTraces(ExpectedCuePath(exe, L"mimo.WAV"))};
   // Wine cuts traced names at about 290 characters; stay well inside.
   ASSERT_LT(expected[1].size(), 250u);
   EXPECT_EQ(result.trace.names, expected) << result.trace.text;
@@ -416,7 +369,7 @@ TEST_F(WineCueTest, TheCallReturnsLongBeforeATwoSecondCueEnds) {
   ASSERT_EQ(result.microseconds.size(), 1u) << result.output;
   EXPECT_LT(result.microseconds[0], 1'000'000) << "a cue must not wait for its sound";
   // winmm did open the two-second file: its data chunk is 2 s of 16-bit mono.
-  const std::string name = AsWineTraces(folder + L"\\Sounds\\long.WAV");
+  const std::string name = AsWineTraces(ExpectedCuePath(exe, L"long.WAV"));
   char dataChunk[64];
   std::snprintf(dataChunk, sizeof dataChunk, "ckid=data fccType=00000000 cksize=%08X",
                 static_cast<unsigned>(tone.samples.size() * 2));
@@ -455,9 +408,9 @@ TEST_F(WineCueTest, MissingSoundsFolderIsSurvived) {
   EXPECT_EQ(result.microseconds.size(), 3u) << result.output;
   ExpectAsyncFileRequests(result.trace, 3);
   EXPECT_EQ(result.trace.names,
-            (std::vector<std::string>{AsWineTraces(folder + L"\\Sounds\\yes.WAV"),
-                                      AsWineTraces(folder + L"\\Sounds\\mimo.WAV"),
-                                      AsWineTraces(folder + L"\\Sounds\\yes.WAV")}))
+            (std::vector<std::string>{AsWineTraces(ExpectedCuePath(exe, L"yes.WAV")),
+                                      AsWineTraces(ExpectedCuePath(exe, L"mimo.WAV")),
+                                      AsWineTraces(ExpectedCuePath(exe, L"yes.WAV"))}))
       << result.trace.text;
 }
 
@@ -597,11 +550,11 @@ TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCop
   ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
   ASSERT_NO_FATAL_FAILURE(PlantSystemDlls({folder, elsewhere}));
   const LoadOrder nativeFirst(L"planted-tyrmel.exe", {L"winmm", L"shcore"}, L"native,builtin");
-  const std::wstring yes = folder + L"\\Sounds\\yes.WAV";
-  const std::wstring mimo = folder + L"\\Sounds\\mimo.WAV";
+  const std::wstring yes = ExpectedCuePath(exe, L"yes.WAV");
+  const std::wstring mimo = ExpectedCuePath(exe, L"mimo.WAV");
 
   const std::wstring traceFile = TraceFileName();
-  const std::size_t traceStart = FileSize(traceFile);
+  const unsigned long long traceStart = SizeOf(traceFile);
   DWORD pid = 0;
   {
     using namespace tyrmel::e2e;
@@ -647,7 +600,7 @@ TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCop
 
   char lead[16];
   std::snprintf(lead, sizeof lead, "%04lx:", static_cast<unsigned long>(pid));
-  const std::string trace = ReadWhole(traceFile, traceStart);
+  const std::string trace = ReadShared(traceFile, traceStart);
   const std::vector<std::string> modules = LoadedModules(trace, lead);
   EXPECT_EQ(FromOutsideTheSystem(modules, exe), std::vector<std::string>{}) << trace;
   for (const wchar_t* dll : kPlantedDlls) {

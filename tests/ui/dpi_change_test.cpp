@@ -21,10 +21,6 @@
 #include "ui/resource.h"
 #include "ui/twips.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace tyrmel::ui {
 namespace {
 

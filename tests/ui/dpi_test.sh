@@ -22,7 +22,8 @@ if [ ! -f "$prefix/.dpi-ready" ]; then
   sed -i "s/\"LogPixels\"=dword:[0-9a-f]*/\"LogPixels\"=dword:$(printf %08x "$dpi")/" "$prefix/user.reg"
   touch "$prefix/.dpi-ready"
 fi
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=$prefix
+wine_defaults
 wineserver_start
 trap 'wineserver_stop' EXIT
 

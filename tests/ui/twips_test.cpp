@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "game/placement.h"
 #include "ui/layout.h"
 
 namespace tyrmel::ui {
@@ -59,7 +60,7 @@ TEST(Layout, WindowsOpenWhereTheyShouldAt96Dpi) {
 TEST(Layout, TheCountersRowStaysInsideTheTopBand) {
   for (const TwipsRect& label : {layout::target::kLabel1, layout::target::kLblNumber, layout::target::kLblName,
                                  layout::target::kLblTime}) {
-    EXPECT_LE(label.top + label.height, layout::target::kTopBand);
+    EXPECT_LE(label.top + label.height, kTopBand);
   }
 }
 

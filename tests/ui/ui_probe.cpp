@@ -27,6 +27,10 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "game/placement.h"
+#include "tests/e2e/driver/text.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"
@@ -37,29 +41,20 @@ namespace {
 using tyrmel::ui::PixelRect;
 using tyrmel::ui::Twips;
 namespace layout = tyrmel::ui::layout;
+using tyrmel::e2e::milliseconds;
+using tyrmel::e2e::Text;
+using tyrmel::e2e::Utf8;
+using tyrmel::e2e::WaitUntil;
+using namespace std::chrono_literals;
+constexpr int kTopBand = static_cast<int>(tyrmel::kTopBand);
 
-constexpr DWORD kWaitMs = 20000;
+constexpr milliseconds kWait = 20000ms;
 FILE* out = stdout;
 int failures = 0;
-
-std::string Utf8(const std::wstring& text) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
-  return bytes;
-}
 
 void Fail(const std::string& what) {
   std::fprintf(out, "FAIL %s\n", what.c_str());
   ++failures;
-}
-
-// Texts of another process's windows come through WM_GETTEXT.
-std::wstring TextOf(HWND window) {
-  wchar_t buffer[512] = {};
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &result);
-  return buffer;
 }
 
 HWND FindVisible(const wchar_t* className) {
@@ -82,7 +77,7 @@ HWND FindBox(const std::wstring& title) {
         auto* s = reinterpret_cast<Search*>(data);
         wchar_t className[64] = {};
         GetClassNameW(window, className, 64);
-        if (std::wcscmp(className, L"#32770") == 0 && IsWindowVisible(window) && TextOf(window) == *s->title) {
+        if (std::wcscmp(className, L"#32770") == 0 && IsWindowVisible(window) && Text(window) == *s->title) {
           s->found = window;
           return FALSE;
         }
@@ -94,12 +89,9 @@ HWND FindBox(const std::wstring& title) {
 
 template <typename Find>
 HWND WaitFor(Find find) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (HWND window = find()) return window;
-    if (GetTickCount() - start > kWaitMs) return nullptr;
-    Sleep(50);
-  }
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = find()) != nullptr; }, kWait, 50ms);
+  return window;
 }
 
 void PrintRect(HWND window) {
@@ -194,10 +186,10 @@ ExpectedLayout FromLayoutTables(int dpi) {
   e.pictureSide = layout::PictureSide(dpi);
   const int spanX = Twips::FromPixels(e.targetInner.width, dpi) - Twips::FromPixels(e.pictureSide, dpi);
   const int spanY = Twips::FromPixels(e.targetInner.height, dpi) - Twips::FromPixels(e.pictureSide, dpi) -
-                    layout::target::kTopBand;
+                    kTopBand;
   e.maxLeft = Twips::ToPixels(spanX - 1, dpi);
-  e.minTop = Twips::ToPixels(layout::target::kTopBand, dpi);
-  e.maxTop = Twips::ToPixels(layout::target::kTopBand + spanY - 1, dpi);
+  e.minTop = Twips::ToPixels(kTopBand, dpi);
+  e.maxTop = Twips::ToPixels(kTopBand + spanY - 1, dpi);
   return e;
 }
 
@@ -292,7 +284,7 @@ int CheckRange(int dpi, int presses) {
   if (lowTop > minTop + (maxTop - minTop) / 10 || highTop < maxTop - (maxTop - minTop) / 10) {
     Fail("the target does not roam up and down");
   }
-  const std::wstring hits = TextOf(GetDlgItem(target, IDC_LBLNUMBER));
+  const std::wstring hits = Text(GetDlgItem(target, IDC_LBLNUMBER));
   if (hits != std::to_wstring(presses)) Fail("lblNumber shows " + Utf8(hits) + " after " + std::to_string(presses));
   return failures;
 }

@@ -1,4 +1,4 @@
-#include "input.h"
+#include "tests/e2e/driver/input.h"
 
 #include <vector>
 
@@ -98,6 +98,28 @@ void TypeText(std::wstring_view text) {
       Send({KeyInput(0, c, KEYEVENTF_UNICODE), KeyInput(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
     }
   }
+}
+
+bool PutOnClipboard(std::wstring_view text) {
+  // The clipboard needs an owner window for SetClipboardData to take the text.
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (owner == nullptr) return false;
+  bool ok = false;
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+      text.copy(copy, text.size());
+      copy[text.size()] = L'\0';
+      GlobalUnlock(memory);
+      ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+      if (!ok) GlobalFree(memory);
+    }
+    CloseClipboard();
+  }
+  DestroyWindow(owner);
+  return ok;
 }
 
 }  // namespace tyrmel::e2e

@@ -21,5 +21,7 @@ bool LeftDoubleClick(POINT screen);
 void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 // Types the text into whatever has the keyboard focus.
 void TypeText(std::wstring_view text);
+// Puts the text on the clipboard, for a Ctrl+V.
+bool PutOnClipboard(std::wstring_view text);
 
 }  // namespace tyrmel::e2e

@@ -1,10 +1,10 @@
-#include "message_box.h"
+#include "tests/e2e/driver/message_box.h"
 
 #include <algorithm>
 
-#include "input.h"
-#include "screen.h"
-#include "window_query.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/screen.h"
+#include "tests/e2e/driver/window_query.h"
 
 namespace tyrmel::e2e {
 

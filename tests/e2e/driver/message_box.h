@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace tyrmel::e2e {
 

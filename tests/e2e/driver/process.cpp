@@ -1,8 +1,8 @@
-#include "process.h"
+#include "tests/e2e/driver/process.h"
 
 #include <stdexcept>
 
-#include "text.h"
+#include "tests/e2e/driver/text.h"
 
 namespace tyrmel::e2e {
 

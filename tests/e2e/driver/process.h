@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace tyrmel::e2e {
 
@@ -22,6 +22,8 @@ struct HandleCloser {
   }
 };
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+// Owns a handle as a Win32 call returns it: INVALID_HANDLE_VALUE is none.
+inline UniqueHandle OwnHandle(HANDLE handle) { return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
 
 // A path of the build machine as this process sees it: a Unix path under
 // Wine ("/tmp/b/tyrmel.exe" becomes "Z:\tmp\b\tyrmel.exe"); a Windows path

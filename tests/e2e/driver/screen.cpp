@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "tests/e2e/driver/screen.h"
 
 #include <algorithm>
 #include <cstdlib>

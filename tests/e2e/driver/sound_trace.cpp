@@ -1,4 +1,4 @@
-#include "sound_trace.h"
+#include "tests/e2e/driver/sound_trace.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "process.h"
+#include "tests/e2e/driver/process.h"
 
 namespace tyrmel::e2e {
 
@@ -17,28 +17,6 @@ HANDLE OpenShared(const std::wstring& path) {
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-unsigned long long SizeOf(const std::wstring& path) {
-  HANDLE h = OpenShared(path);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  LARGE_INTEGER size{};
-  GetFileSizeEx(h, &size);
-  CloseHandle(h);
-  return static_cast<unsigned long long>(size.QuadPart);
-}
-
-std::string ReadShared(const std::wstring& path, unsigned long long from) {
-  HANDLE h = OpenShared(path);
-  if (h == INVALID_HANDLE_VALUE) return {};
-  LARGE_INTEGER offset{};
-  offset.QuadPart = static_cast<LONGLONG>(from);
-  SetFilePointerEx(h, offset, nullptr, FILE_BEGIN);
-  std::string data;
-  char buffer[16384];
-  DWORD got = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) data.append(buffer, got);
-  CloseHandle(h);
-  return data;
-}
 
 // Undoes Wine's debugstr_w quoting: \\ \" \n \r \t and \xNNNN.
 std::wstring Unquote(std::string_view quoted) {
@@ -67,6 +45,29 @@ std::wstring Unquote(std::string_view quoted) {
 }
 
 }  // namespace
+
+unsigned long long SizeOf(const std::wstring& path) {
+  HANDLE h = OpenShared(path);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  LARGE_INTEGER size{};
+  GetFileSizeEx(h, &size);
+  CloseHandle(h);
+  return static_cast<unsigned long long>(size.QuadPart);
+}
+
+std::string ReadShared(const std::wstring& path, unsigned long long from) {
+  HANDLE h = OpenShared(path);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  LARGE_INTEGER offset{};
+  offset.QuadPart = static_cast<LONGLONG>(from);
+  SetFilePointerEx(h, offset, nullptr, FILE_BEGIN);
+  std::string data;
+  char buffer[16384];
+  DWORD got = 0;
+  while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) data.append(buffer, got);
+  CloseHandle(h);
+  return data;
+}
 
 SoundTrace::SoundTrace(std::wstring file, DWORD pid) : file_(std::move(file)), pid_(pid), start_(SizeOf(file_)) {}
 

@@ -10,17 +10,23 @@
 #include <string_view>
 #include <vector>
 
-#include "wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace tyrmel::e2e {
+
+// A file that another process may still be writing: its size, and its bytes
+// from `from` on.
+unsigned long long SizeOf(const std::wstring& path);
+std::string ReadShared(const std::wstring& path, unsigned long long from = 0);
 
 class SoundTrace {
  public:
   // The requests of process `pid` written to `file` from now on.
   SoundTrace(std::wstring file, DWORD pid);
 
-  // The trace file that e2e-run.sh hands over in TYRMEL_E2E_TRACE; empty
-  // when the driver was started some other way.
+  // The trace file that e2e-run.sh hands over in TYRMEL_E2E_TRACE, where the
+  // traces of every program the driver starts land; empty when the driver
+  // was started some other way.
   static std::wstring FileFromEnvironment();
 
   // Every sound name requested so far, oldest first, as the program passed it.

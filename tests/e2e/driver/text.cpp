@@ -1,4 +1,4 @@
-#include "text.h"
+#include "tests/e2e/driver/text.h"
 
 #include <windows.h>
 

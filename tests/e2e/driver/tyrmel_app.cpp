@@ -1,10 +1,10 @@
-#include "tyrmel_app.h"
+#include "tests/e2e/driver/tyrmel_app.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "input.h"
-#include "text.h"
+#include "tests/e2e/driver/input.h"
+#include "tests/e2e/driver/text.h"
 #include "ui/resource.h"
 
 namespace tyrmel::e2e {
@@ -41,6 +41,8 @@ const std::wstring& LetWinePlaceTheWindows(const std::wstring& exe) {
   return exe;
 }
 
+constexpr size_t kLongestTyped = 200;
+
 }  // namespace
 
 TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile)
@@ -52,8 +54,10 @@ TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, con
 
 TyrmelApp::~TyrmelApp() { process_.Terminate(); }
 
-std::wstring TyrmelApp::SoundPath(std::wstring_view fileName) const {
-  return FolderOf(exe_) + L"\\Sounds\\" + std::wstring(fileName);
+std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName) {
+  std::wstring folder(exe.substr(0, exe.find_last_of(L'\\')));
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return folder + L"\\Sounds\\" + std::wstring(fileName);
 }
 
 HWND TyrmelApp::Settings(milliseconds timeout) const {
@@ -127,8 +131,13 @@ bool TyrmelApp::TypeGameLength(std::wstring_view text) const {
   // Emptied first, so that the new text showing means every key has been
   // taken, also when it equals the old one.
   if (!WaitUntil([&] { return Text(edit).empty(); }, 2000ms)) return false;
-  TypeText(text);
-  return WaitUntil([&] { return Text(edit) == text; }, 2000ms);
+  if (text.size() <= kLongestTyped) {
+    TypeText(text);
+  } else {
+    if (!PutOnClipboard(text)) return false;
+    PressKey('V', {VK_CONTROL});
+  }
+  return WaitUntil([&] { return Text(edit) == text; }, 10000ms);
 }
 
 std::wstring TyrmelApp::GameLengthText() const {

@@ -15,17 +15,22 @@
 #include <string_view>
 #include <vector>
 
-#include "message_box.h"
-#include "process.h"
-#include "sound_trace.h"
-#include "wait.h"
-#include "window_query.h"
+#include "tests/e2e/driver/message_box.h"
+#include "tests/e2e/driver/process.h"
+#include "tests/e2e/driver/sound_trace.h"
+#include "tests/e2e/driver/wait.h"
+#include "tests/e2e/driver/window_query.h"
 
 namespace tyrmel::e2e {
 
 // tyrmel.exe of the build: the TYRMEL_EXE environment variable if set, else
 // the path the tests were built with.
 std::wstring GameExe(std::string_view builtPath);
+
+// The full name a program at `exe` must hand to PlaySound for a cue: its
+// folder, "\Sounds\", the file name. At a drive root the folder keeps its
+// backslash ("Y:\"), so two stand in a row there.
+std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName);
 
 class TyrmelApp {
  public:
@@ -43,9 +48,8 @@ class TyrmelApp {
   Process& Proc() { return process_; }
   DWORD Pid() const { return process_.Id(); }
   const SoundTrace& Sounds() const { return sounds_; }
-  // The full name the program must hand to PlaySound for a cue: the exe's
-  // folder, "\Sounds\", the file name.
-  std::wstring SoundPath(std::wstring_view fileName) const;
+  // The full name the program must hand to PlaySound for a cue.
+  std::wstring SoundPath(std::wstring_view fileName) const { return ExpectedCuePath(exe_, fileName); }
 
   // The windows: the settings window waits until it exists; the target
   // window is nullptr until the program has created it.
@@ -63,7 +67,9 @@ class TyrmelApp {
   // Waits until the target stands elsewhere than `from`; returns where it is.
   RECT WaitForTargetMove(const RECT& from, milliseconds timeout) const;
 
-  // Clicks into txtTime, selects its text and types the new one, with real keys.
+  // Replaces whatever txtTime holds with `text`, as a player does: a press
+  // in the field, the old text selected and deleted, the new one typed (or,
+  // past a few hundred characters, pasted from the clipboard).
   bool TypeGameLength(std::wstring_view text) const;
   std::wstring GameLengthText() const;
   // A real left press in the control's middle; false if something covers it.

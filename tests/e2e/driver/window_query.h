@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wait.h"
+#include "tests/e2e/driver/wait.h"
 
 namespace tyrmel::e2e {
 

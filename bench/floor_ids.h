@@ -1,0 +1,8 @@
+#pragma once
+// What the benchmark's driver finds the floor program's window and box by.
+namespace tyrmel::bench {
+
+inline constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
+inline constexpr int kFloorBoxId = 205;
+
+}  // namespace tyrmel::bench

@@ -1,0 +1,79 @@
+#include "ui/base_window.h"
+
+#include "ui/app.h"
+#include "ui/timeline.h"
+
+namespace tyrmel::ui {
+
+WindowCore::~WindowCore() {
+  if (!window_) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+  UnregisterClassW(className_, app_.Instance());
+}
+
+void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
+  className_ = blueprint.className;
+  iconId_ = blueprint.iconId;
+  inner_ = dpi::InnerArea(blueprint.inner);
+  // A window takes the DPI of the monitor it opens on.
+  const int systemDpi = dpi::System();
+  const int dpi = dpi::ForPoint({Twips::ToPixels(blueprint.innerOnScreen.x, systemDpi),
+                                 Twips::ToPixels(blueprint.innerOnScreen.y, systemDpi)});
+  TYRMEL_MARK("opening DPI");
+  iconDpi_ = dpi;
+  PictureStore& pictures = app_.Pictures();
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = blueprint.classStyle;
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = app_.Instance();
+  windowClass.hIcon = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXICON, dpi));
+  windowClass.hIconSm = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXSMICON, dpi));
+  windowClass.hCursor = blueprint.cursorId ? pictures.Cursor(blueprint.cursorId, layout::PictureSide(dpi))
+                                           : LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = blueprint.background;
+  windowClass.lpszClassName = blueprint.className;
+  TYRMEL_MARK("class icons");
+  RegisterClassExW(&windowClass);
+  TYRMEL_MARK("class registered");
+
+  const RECT inner = dpi::InnerOnScreen(blueprint.innerOnScreen, blueprint.inner, dpi);
+  const RECT outer = dpi::OuterRect(inner, blueprint.style, blueprint.exStyle, dpi);
+  CreateWindowExW(blueprint.exStyle, blueprint.className, blueprint.caption, blueprint.style, outer.left, outer.top,
+                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, app_.Instance(), owner);
+  TYRMEL_MARK("creation ends");
+  // The monitor may give the window another DPI than foreseen.
+  inner_.Open(window_, blueprint.innerOnScreen, dpi::ForWindow(window_));
+  TYRMEL_MARK("inner area fitted");
+}
+
+void WindowCore::SetIcons(int dpi) {
+  // Under Wine each WM_SETICON converts the picture for the X server; the
+  // class's icons already are the ones for the opening DPI.
+  if (iconDpi_ == dpi) return;
+  PictureStore& pictures = app_.Pictures();
+  SendMessageW(window_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(pictures.Icon(iconId_, dpi::SystemMetric(SM_CXICON, dpi))));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(pictures.Icon(iconId_, dpi::SystemMetric(SM_CXSMICON, dpi))));
+  iconDpi_ = dpi;
+}
+
+void WindowCore::Place(HWND control, const TwipsRect& twips, int dpi) {
+  const PixelRect r = ToPixels(twips, dpi);
+  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowCore::Place(HWND control, const TwipsPoint& twips, int dpi) {
+  SetWindowPos(control, nullptr, Twips::ToPixels(twips.x, dpi), Twips::ToPixels(twips.y, dpi), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+FontHandle WindowCore::MakeFont(const layout::FontSpec& font, int dpi) {
+  return FontHandle(CreateFontW(Twips::FontHeight(font.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, font.face));
+}
+
+}  // namespace tyrmel::ui

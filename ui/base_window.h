@@ -1,0 +1,109 @@
+#pragma once
+// What the two top-level windows share: the window and the routing of its
+// messages to the object that owns it, its DPI and inner area in twips, its
+// making from a blueprint and its teardown, a change of size or DPI laying it
+// out again through the window's own Layout, its icons, and the helpers that
+// place controls and make fonts.
+#include <windows.h>
+
+#include "ui/dpi.h"
+#include "ui/layout.h"
+#include "ui/twips.h"
+#include "ui/win_handles.h"
+
+namespace tyrmel::ui {
+
+class App;
+
+// What a top-level window is made from.
+struct Blueprint {
+  const wchar_t* className;
+  const wchar_t* caption;
+  DWORD style;
+  DWORD exStyle;
+  UINT classStyle;
+  int iconId;
+  int cursorId;  // 0: the system's arrow
+  HBRUSH background;
+  TwipsPoint innerOnScreen;
+  TwipsSize inner;
+};
+
+// The part that needs no knowledge of the window's own class.
+class WindowCore {
+ public:
+  HWND Handle() const { return window_; }
+
+ protected:
+  explicit WindowCore(App& app) : app_(app) {}
+  // Takes the window from its owner, so that no message reaches the owner
+  // after it, then destroys the window and its class. Only tests that make
+  // windows get here: the program ends at once.
+  ~WindowCore();
+  WindowCore(const WindowCore&) = delete;
+  WindowCore& operator=(const WindowCore&) = delete;
+
+  // Registers the class and makes the window, hidden, at the DPI of the
+  // monitor it opens on, its inner area exactly where the blueprint puts it.
+  // `owner` comes back to the procedure through WM_NCCREATE.
+  void Open(const Blueprint& blueprint, WNDPROC proc, void* owner);
+  // The window's icons at the DPI, where its class's are not already the
+  // ones for it.
+  void SetIcons(int dpi);
+
+  static void Place(HWND control, const TwipsRect& twips, int dpi);
+  // Moves a control that keeps its size.
+  static void Place(HWND control, const TwipsPoint& twips, int dpi);
+  static FontHandle MakeFont(const layout::FontSpec& font, int dpi);
+
+  App& app_;
+  HWND window_ = nullptr;
+  int dpi_ = kStandardDpi;
+  dpi::InnerArea inner_{TwipsSize{0, 0}};
+
+ private:
+  const wchar_t* className_ = nullptr;
+  int iconId_ = 0;
+  // The DPI that the window's icons, its class's or its own, were made for.
+  int iconDpi_ = 0;
+};
+
+// The procedure of a window class `Window`, which has OnCreate(),
+// Layout(dpi) and HandleMessage() for everything else.
+template <class Window>
+class BaseWindow : public WindowCore {
+ protected:
+  using WindowCore::WindowCore;
+
+  void Create(const Blueprint& blueprint) { Open(blueprint, &BaseWindow::WindowProc, static_cast<Window*>(this)); }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* owner = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      owner->window_ = window;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+      case WM_CREATE:
+        self->dpi_ = dpi::ForWindow(window);
+        return self->OnCreate();
+      case WM_SIZE:
+        self->inner_.OnResized(window, wParam, self->dpi_);
+        return 0;
+      case WM_DPICHANGED: {
+        const int dpi = HIWORD(wParam);
+        self->dpi_ = dpi;
+        self->Layout(dpi);
+        self->inner_.Rescale(window, *reinterpret_cast<const RECT*>(lParam), dpi);
+        return 0;
+      }
+      default:
+        return self->HandleMessage(message, wParam, lParam);
+    }
+  }
+};
+
+}  // namespace tyrmel::ui
