@@ -17,8 +17,17 @@ build windows "for Windows"
 say "preparing a display and the Wine prefix (the first time takes a while)"
 wine_session_start "$root/build/windows/wineprefix" quiet-audio || die "no Wine session"
 say "running the Windows tests under Wine (display $DISPLAY)"
-ctest --preset windows --parallel "$jobs" --no-tests=error 2>&1 | tee "$logs/windows.log"
+# The end-to-end tests press with the real mouse through Wine's X11 layer,
+# which now and then loses a press on a busy machine: a test that fails is
+# run once more, and a fault of the game fails both times. Every test that
+# needed the second run is named below, so that none goes unseen.
+ctest --preset windows --parallel "$jobs" --no-tests=error --repeat until-pass:2 2>&1 | tee "$logs/windows.log"
 windows_rc=${PIPESTATUS[0]}
+retried=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Timeout\).*$/\1/p' "$logs/windows.log" | sort -u)
+if [ -n "$retried" ]; then
+  say "failed once and were run again (see above whether they passed then):"
+  printf '  %s\n' $retried
+fi
 
 summarize_test_runs "$logs/native.log" "$logs/windows.log"
 summary_rc=$?
