@@ -79,12 +79,16 @@ class InnerArea {
   // WM_SIZE.
   void OnResized(HWND window, WPARAM kind, int dpi);
   // WM_DPICHANGED: the same twips at the new DPI, the window's corner where
-  // the system suggests.
+  // the system suggests. Maximised, the window takes the suggested rectangle
+  // and restores to its twips; minimised, it restores to them.
   void Rescale(HWND window, const RECT& suggested, int newDpi);
 
  private:
+  void RescaleInState(HWND window, const RECT& suggested, const RECT& inner, int newDpi);
+
   TwipsSize size_;
   bool tracking_ = false;
+  bool refitOnRestore_ = false;
 };
 // The font of message boxes, at the DPI; buttons and frames use it.
 LOGFONTW MessageFont(int dpi);
