@@ -114,19 +114,17 @@ std::optional<Font> WindowsDpiSource::MessageFontForDpi(int dpi) {
 }
 
 std::optional<int> WindowsDpiSource::MonitorDpiAt(Point point) {
-  if (!getDpiForMonitor_) return std::nullopt;
-  UINT x = 0;
-  UINT y = 0;
-  const HMONITOR monitor = MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTOPRIMARY);
-  if (FAILED(getDpiForMonitor_(monitor, 0 /* effective */, &x, &y))) return std::nullopt;
-  return Positive(y);
+  return DpiOfMonitor(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 std::optional<int> WindowsDpiSource::MonitorDpiOf(Window window) {
+  return DpiOfMonitor(MonitorFromWindow(ToWindow(window), MONITOR_DEFAULTTONEAREST));
+}
+
+std::optional<int> WindowsDpiSource::DpiOfMonitor(HMONITOR monitor) {
   if (!getDpiForMonitor_) return std::nullopt;
   UINT x = 0;
   UINT y = 0;
-  const HMONITOR monitor = MonitorFromWindow(ToWindow(window), MONITOR_DEFAULTTONEAREST);
   if (FAILED(getDpiForMonitor_(monitor, 0 /* effective */, &x, &y))) return std::nullopt;
   return Positive(y);
 }

@@ -39,6 +39,8 @@ class WindowsDpiSource : public DpiSource {
   void Move(Window window, const Rect& outer) override;
 
  private:
+  std::optional<int> DpiOfMonitor(HMONITOR monitor);
+
   UINT(WINAPI* getDpiForSystem_)() = nullptr;
   UINT(WINAPI* getDpiForWindow_)(HWND) = nullptr;
   BOOL(WINAPI* adjustWindowRectExForDpi_)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
