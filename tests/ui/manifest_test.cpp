@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -30,8 +29,9 @@ std::wstring Trimmed(const std::wstring& text) {
 class GameManifest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const wchar_t* exe = _wgetenv(L"TYRMEL_GAME_EXE");
-    ASSERT_TRUE(exe && *exe) << "TYRMEL_GAME_EXE names no game";
+    wchar_t exe[MAX_PATH * 4] = {};
+    const DWORD length = GetEnvironmentVariableW(L"TYRMEL_GAME_EXE", exe, MAX_PATH * 4);
+    ASSERT_TRUE(length > 0 && length < MAX_PATH * 4) << "TYRMEL_GAME_EXE names no game";
     ACTCTXW request{};
     request.cbSize = sizeof request;
     request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
