@@ -273,6 +273,8 @@ void InnerArea::RescaleInState(HWND window, const RECT& suggested, const RECT& i
   normal.bottom = normal.top + (outer.bottom - outer.top);
   placement.showCmd = IsWindowVisible(window) ? SW_SHOWNA : SW_HIDE;
   SetWindowPlacement(window, &placement);
+  // The placement may put a maximised window back at its former maximised
+  // corner; the new monitor's area is the one to fill.
   if (IsZoomed(window)) {
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
