@@ -1,64 +1,191 @@
 #include "ui/dpi.h"
 
-#include "platform/system_library.h"
+#include <cstddef>
+
 #include "ui/twips.h"
 
 namespace tyrmel::ui::dpi {
 namespace {
 
-// No state is kept: the few calls come at creation and on a DPI change.
 template <typename Function>
-Function Lookup(const wchar_t* module, const char* name) {
-  const HMODULE handle = GetModuleHandleW(module);
-  if (!handle) return nullptr;
-  const FARPROC address = GetProcAddress(handle, name);
+void Lookup(HMODULE module, const char* name, Function& function) {
   // Through void(*)() so that GCC accepts the change of signature.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+  function = module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
 }
 
-int ScreenDpi() {
-  const HDC screen = GetDC(nullptr);
-  const int value = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return value > 0 ? value : kStandardDpi;
+std::optional<int> Positive(UINT value) {
+  if (value == 0) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+RECT ToRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+Rect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+HWND ToWindow(DpiSource::Window window) { return static_cast<HWND>(window); }
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "LOGFONTW's face is UTF-16");
+
+Font FromLogFont(const LOGFONTW& f) {
+  Font font;
+  font.height = f.lfHeight;
+  font.width = f.lfWidth;
+  font.escapement = f.lfEscapement;
+  font.orientation = f.lfOrientation;
+  font.weight = f.lfWeight;
+  font.italic = f.lfItalic;
+  font.underline = f.lfUnderline;
+  font.strikeOut = f.lfStrikeOut;
+  font.charSet = f.lfCharSet;
+  font.outPrecision = f.lfOutPrecision;
+  font.clipPrecision = f.lfClipPrecision;
+  font.quality = f.lfQuality;
+  font.pitchAndFamily = f.lfPitchAndFamily;
+  for (std::size_t i = 0; i < LF_FACESIZE; ++i) font.face[i] = static_cast<char16_t>(f.lfFaceName[i]);
+  return font;
+}
+
+LOGFONTW ToLogFont(const Font& font) {
+  LOGFONTW f{};
+  f.lfHeight = font.height;
+  f.lfWidth = font.width;
+  f.lfEscapement = font.escapement;
+  f.lfOrientation = font.orientation;
+  f.lfWeight = font.weight;
+  f.lfItalic = font.italic;
+  f.lfUnderline = font.underline;
+  f.lfStrikeOut = font.strikeOut;
+  f.lfCharSet = font.charSet;
+  f.lfOutPrecision = font.outPrecision;
+  f.lfClipPrecision = font.clipPrecision;
+  f.lfQuality = font.quality;
+  f.lfPitchAndFamily = font.pitchAndFamily;
+  for (std::size_t i = 0; i < LF_FACESIZE; ++i) f.lfFaceName[i] = static_cast<wchar_t>(font.face[i]);
+  return f;
 }
 
 }  // namespace
 
-int System() {
-  using Fn = UINT(WINAPI*)();
-  if (const auto getDpiForSystem = Lookup<Fn>(L"user32.dll", "GetDpiForSystem")) {
-    const UINT value = getDpiForSystem();
-    if (value > 0) return static_cast<int>(value);
-  }
-  return ScreenDpi();
+WindowsDpiSource::WindowsDpiSource() {
+  // The program imports user32 itself, so it is there for the life of the
+  // process.
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  Lookup(user32, "GetDpiForSystem", getDpiForSystem_);
+  Lookup(user32, "GetDpiForWindow", getDpiForWindow_);
+  Lookup(user32, "AdjustWindowRectExForDpi", adjustWindowRectExForDpi_);
+  Lookup(user32, "GetSystemMetricsForDpi", getSystemMetricsForDpi_);
+  Lookup(user32, "SystemParametersInfoForDpi", systemParametersInfoForDpi_);
+  // The program does not load shcore itself; it is loaded once, where it
+  // exists (Windows 8.1 on), and kept.
+  shcore_ = platform::LoadSystemLibrary(L"shcore.dll");
+  Lookup(shcore_.get(), "GetDpiForMonitor", getDpiForMonitor_);
 }
 
-int ForWindow(HWND window) {
-  using Fn = UINT(WINAPI*)(HWND);
-  if (const auto getDpiForWindow = Lookup<Fn>(L"user32.dll", "GetDpiForWindow")) {
-    const UINT value = getDpiForWindow(window);
-    if (value > 0) return static_cast<int>(value);
-  }
-  return System();
+std::optional<int> WindowsDpiSource::DpiForSystem() {
+  if (!getDpiForSystem_) return std::nullopt;
+  return Positive(getDpiForSystem_());
 }
 
-int ForPoint(POINT point) {
-  // shcore.dll is not loaded by the program itself; load it only where it
-  // exists (Windows 8.1 on).
-  using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  if (const platform::UniqueModule shcore = platform::LoadSystemLibrary(L"shcore.dll")) {
-    const auto getDpiForMonitor =
-        reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(shcore.get(), "GetDpiForMonitor")));
-    UINT x = 0;
-    UINT y = 0;
-    const HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY);
-    if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* effective */, &x, &y)) && y > 0) {
-      return static_cast<int>(y);
-    }
-  }
-  return System();
+std::optional<int> WindowsDpiSource::DpiForWindow(Window window) {
+  if (!getDpiForWindow_) return std::nullopt;
+  return Positive(getDpiForWindow_(ToWindow(window)));
 }
+
+std::optional<Rect> WindowsDpiSource::OuterForDpi(const Rect& inner, std::uint32_t style, std::uint32_t exStyle,
+                                                  int dpi) {
+  RECT outer = ToRect(inner);
+  if (!adjustWindowRectExForDpi_ || !adjustWindowRectExForDpi_(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+    return std::nullopt;
+  }
+  return FromRect(outer);
+}
+
+std::optional<int> WindowsDpiSource::MetricForDpi(int index, int dpi) {
+  if (!getSystemMetricsForDpi_) return std::nullopt;
+  return getSystemMetricsForDpi_(index, static_cast<UINT>(dpi));
+}
+
+std::optional<Font> WindowsDpiSource::MessageFontForDpi(int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!systemParametersInfoForDpi_ ||
+      !systemParametersInfoForDpi_(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+    return std::nullopt;
+  }
+  return FromLogFont(metrics.lfMessageFont);
+}
+
+std::optional<int> WindowsDpiSource::MonitorDpiAt(Point point) {
+  return DpiOfMonitor(MonitorFromPoint({point.x, point.y}, MONITOR_DEFAULTTOPRIMARY));
+}
+
+std::optional<int> WindowsDpiSource::MonitorDpiOf(Window window) {
+  return DpiOfMonitor(MonitorFromWindow(ToWindow(window), MONITOR_DEFAULTTONEAREST));
+}
+
+std::optional<int> WindowsDpiSource::DpiOfMonitor(HMONITOR monitor) {
+  if (!getDpiForMonitor_) return std::nullopt;
+  UINT x = 0;
+  UINT y = 0;
+  if (FAILED(getDpiForMonitor_(monitor, 0 /* effective */, &x, &y))) return std::nullopt;
+  return Positive(y);
+}
+
+int WindowsDpiSource::ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int value = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return value;
+}
+
+Rect WindowsDpiSource::Outer(const Rect& inner, std::uint32_t style, std::uint32_t exStyle) {
+  RECT outer = ToRect(inner);
+  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+  return FromRect(outer);
+}
+
+int WindowsDpiSource::Metric(int index) { return GetSystemMetrics(index); }
+
+std::optional<Font> WindowsDpiSource::MessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return std::nullopt;
+  return FromLogFont(metrics.lfMessageFont);
+}
+
+Font WindowsDpiSource::StockFont() {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  return FromLogFont(font);
+}
+
+Rect WindowsDpiSource::OuterOf(Window window) {
+  RECT outer{};
+  GetWindowRect(ToWindow(window), &outer);
+  return FromRect(outer);
+}
+
+Rect WindowsDpiSource::InnerOf(Window window) {
+  RECT client{};
+  GetClientRect(ToWindow(window), &client);
+  POINT origin{0, 0};
+  ClientToScreen(ToWindow(window), &origin);
+  return {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+void WindowsDpiSource::Move(Window window, const Rect& outer) {
+  SetWindowPos(ToWindow(window), nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DpiSource& Source() {
+  static WindowsDpiSource source;
+  return source;
+}
+
+int System() { return System(Source()); }
+
+int ForWindow(HWND window) { return ForWindow(Source(), window); }
+
+int ForPoint(POINT point) { return ForPoint(Source(), Point{point.x, point.y}); }
 
 RECT InnerOnScreen(const TwipsPoint& place, const TwipsSize& size, int dpi) {
   const int left = Twips::ToPixels(place.x, dpi);
@@ -67,39 +194,12 @@ RECT InnerOnScreen(const TwipsPoint& place, const TwipsSize& size, int dpi) {
 }
 
 RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
-  RECT outer = client;
-  using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  if (const auto adjustForDpi = Lookup<Fn>(L"user32.dll", "AdjustWindowRectExForDpi")) {
-    if (adjustForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi))) return outer;
-    outer = client;
-  }
-  AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  return outer;
+  return ToRect(OuterRect(Source(), FromRect(client), style, exStyle, dpi));
 }
 
-void FitInner(HWND window, const RECT& inner) {
-  RECT client{};
-  GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  RECT outer{};
-  GetWindowRect(window, &outer);
-  const int dx = inner.left - origin.x;
-  const int dy = inner.top - origin.y;
-  const int dw = (inner.right - inner.left) - client.right;
-  const int dh = (inner.bottom - inner.top) - client.bottom;
-  if (dx == 0 && dy == 0 && dw == 0 && dh == 0) return;
-  SetWindowPos(window, nullptr, outer.left + dx, outer.top + dy, outer.right - outer.left + dw,
-               outer.bottom - outer.top + dh, SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void FitInner(HWND window, const RECT& inner) { FitInner(Source(), window, FromRect(inner)); }
 
-int SystemMetric(int index, int dpi) {
-  using Fn = int(WINAPI*)(int, UINT);
-  if (const auto getForDpi = Lookup<Fn>(L"user32.dll", "GetSystemMetricsForDpi")) {
-    return getForDpi(index, static_cast<UINT>(dpi));
-  }
-  return GetSystemMetrics(index);
-}
+int SystemMetric(int index, int dpi) { return SystemMetric(Source(), index, dpi); }
 
 void InnerArea::Open(HWND window, const TwipsPoint& place, int dpi) {
   FitInner(window, InnerOnScreen(place, size_, dpi));
@@ -107,9 +207,22 @@ void InnerArea::Open(HWND window, const TwipsPoint& place, int dpi) {
 }
 
 void InnerArea::OnResized(HWND window, WPARAM kind, int dpi) {
-  if (!tracking_ || kind == SIZE_MINIMIZED) return;
+  // The minimised and maximised sizes are the system's, not the player's.
+  if (!tracking_ || kind == SIZE_MINIMIZED || kind == SIZE_MAXIMIZED) return;
   RECT client{};
   GetClientRect(window, &client);
+  if (refitOnRestore_) {
+    // Back from a scale change taken minimised or maximised: the restore
+    // rectangle was set before the frame at the new DPI could be seen.
+    refitOnRestore_ = false;
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    tracking_ = false;
+    FitInner(window, {origin.x, origin.y, origin.x + Twips::ToPixels(size_.width, dpi),
+                      origin.y + Twips::ToPixels(size_.height, dpi)});
+    tracking_ = true;
+    return;
+  }
   // A size that still converts to the kept twips is no change: the twips
   // stay exact instead of drifting through pixels.
   if (client.right != Twips::ToPixels(size_.width, dpi)) size_.width = Twips::FromPixels(client.right, dpi);
@@ -119,6 +232,11 @@ void InnerArea::OnResized(HWND window, WPARAM kind, int dpi) {
 void InnerArea::Rescale(HWND window, const RECT& suggested, int newDpi) {
   tracking_ = false;
   const RECT inner = {0, 0, Twips::ToPixels(size_.width, newDpi), Twips::ToPixels(size_.height, newDpi)};
+  if (IsZoomed(window) || IsIconic(window)) {
+    RescaleInState(window, suggested, inner, newDpi);
+    tracking_ = true;
+    return;
+  }
   const RECT outer = OuterRect(inner, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
                                static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), newDpi);
   SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.right - outer.left, outer.bottom - outer.top,
@@ -129,23 +247,41 @@ void InnerArea::Rescale(HWND window, const RECT& suggested, int newDpi) {
   tracking_ = true;
 }
 
-LOGFONTW MessageFont(int dpi) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-  const auto getForDpi = Lookup<Fn>(L"user32.dll", "SystemParametersInfoForDpi");
-  if (getForDpi && getForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
-    return metrics.lfMessageFont;
+void InnerArea::RescaleInState(HWND window, const RECT& suggested, const RECT& inner, int newDpi) {
+  RECT outer{};
+  if (IsZoomed(window)) {
+    // Maximised, it fills the new monitor's maximised area, which the
+    // system suggests; the frame it now has is the one to restore with.
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    outer.right += inner.right - client.right;
+    outer.bottom += inner.bottom - client.bottom;
+  } else {
+    outer = OuterRect(inner, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                      static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), newDpi);
   }
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    LOGFONTW font = metrics.lfMessageFont;
-    // The system's font is for the system DPI; bring it to this window's.
-    font.lfHeight = ScaleRounded(font.lfHeight, dpi, System());
-    return font;
+  // The restore rectangle keeps its corner and takes the twips at the new
+  // DPI. The window stays as it is: shown without being activated, or hidden.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window, &placement);
+  RECT& normal = placement.rcNormalPosition;
+  normal.right = normal.left + (outer.right - outer.left);
+  normal.bottom = normal.top + (outer.bottom - outer.top);
+  placement.showCmd = IsWindowVisible(window) ? SW_SHOWNA : SW_HIDE;
+  SetWindowPlacement(window, &placement);
+  // The placement may put a maximised window back at its former maximised
+  // corner; the new monitor's area is the one to fill.
+  if (IsZoomed(window)) {
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  LOGFONTW fallback{};
-  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
-  return fallback;
+  refitOnRestore_ = true;
 }
+
+LOGFONTW MessageFont(int dpi) { return ToLogFont(MessageFont(Source(), dpi)); }
 
 }  // namespace tyrmel::ui::dpi

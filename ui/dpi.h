@@ -1,9 +1,11 @@
 #pragma once
 // The DPI of a window and the system's sizes at a given DPI. The per-monitor
-// functions are looked up when called, so the exe still starts where they are
-// missing (older Windows); there the system DPI stands in.
+// functions are looked up at run time, so the exe still starts where they are
+// missing (older Windows); dpi_source.h says what stands in for them there.
 #include <windows.h>
 
+#include "platform/system_library.h"
+#include "ui/dpi_source.h"
 #include "ui/twips.h"
 
 // Older SDK headers lack it; the message is the same on every Windows.
@@ -12,6 +14,44 @@
 #endif
 
 namespace tyrmel::ui::dpi {
+
+// The system's own calls behind the fallbacks, each entry point looked up
+// once: user32's where the program's own user32 has them, shcore's from the
+// system folder where Windows has that DLL.
+class WindowsDpiSource : public DpiSource {
+ public:
+  WindowsDpiSource();
+
+  std::optional<int> DpiForSystem() override;
+  std::optional<int> DpiForWindow(Window window) override;
+  std::optional<Rect> OuterForDpi(const Rect& inner, std::uint32_t style, std::uint32_t exStyle, int dpi) override;
+  std::optional<int> MetricForDpi(int index, int dpi) override;
+  std::optional<Font> MessageFontForDpi(int dpi) override;
+  std::optional<int> MonitorDpiAt(Point point) override;
+  std::optional<int> MonitorDpiOf(Window window) override;
+  int ScreenDpi() override;
+  Rect Outer(const Rect& inner, std::uint32_t style, std::uint32_t exStyle) override;
+  int Metric(int index) override;
+  std::optional<Font> MessageFont() override;
+  Font StockFont() override;
+  Rect OuterOf(Window window) override;
+  Rect InnerOf(Window window) override;
+  void Move(Window window, const Rect& outer) override;
+
+ private:
+  std::optional<int> DpiOfMonitor(HMONITOR monitor);
+
+  UINT(WINAPI* getDpiForSystem_)() = nullptr;
+  UINT(WINAPI* getDpiForWindow_)(HWND) = nullptr;
+  BOOL(WINAPI* adjustWindowRectExForDpi_)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+  int(WINAPI* getSystemMetricsForDpi_)(int, UINT) = nullptr;
+  BOOL(WINAPI* systemParametersInfoForDpi_)(UINT, UINT, void*, UINT, UINT) = nullptr;
+  platform::UniqueModule shcore_;
+  HRESULT(WINAPI* getDpiForMonitor_)(HMONITOR, int, UINT*, UINT*) = nullptr;
+};
+
+// This process's: what a Windows offers does not change while the program runs.
+DpiSource& Source();
 
 int System();
 int ForWindow(HWND window);
@@ -41,12 +81,16 @@ class InnerArea {
   // WM_SIZE.
   void OnResized(HWND window, WPARAM kind, int dpi);
   // WM_DPICHANGED: the same twips at the new DPI, the window's corner where
-  // the system suggests.
+  // the system suggests. Maximised, the window takes the suggested rectangle
+  // and restores to its twips; minimised, it restores to them.
   void Rescale(HWND window, const RECT& suggested, int newDpi);
 
  private:
+  void RescaleInState(HWND window, const RECT& suggested, const RECT& inner, int newDpi);
+
   TwipsSize size_;
   bool tracking_ = false;
+  bool refitOnRestore_ = false;
 };
 // The font of message boxes, at the DPI; buttons and frames use it.
 LOGFONTW MessageFont(int dpi);

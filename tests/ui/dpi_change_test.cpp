@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -212,6 +213,111 @@ TEST_F(DpiChange, AWindowThePlayerResizedKeepsItsSizeInTwips) {
   GetClientRect(target, &client);
   EXPECT_EQ(client.right, 600);
   EXPECT_EQ(client.bottom, 400);
+}
+
+// Sets the inner size with the window in its normal state.
+void SetInnerSize(HWND window, int width, int height) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  RECT client{};
+  GetClientRect(window, &client);
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + width - client.right,
+               outer.bottom - outer.top + height - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT InnerSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+
+// Presses the target again and again: every jump must land inside the
+// window's real inner area. Gives the farthest right and down it reached.
+POINT RoamTarget(HWND target, int presses) {
+  const HWND picture = GetDlgItem(target, IDC_IMGTARGET);
+  const RECT inner = InnerSize(target);
+  POINT reach{0, 0};
+  for (int i = 0; i < presses; ++i) {
+    SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    SendMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    const PixelRect at = ChildRect(target, IDC_IMGTARGET);
+    EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.left + at.width <= inner.right &&
+                at.top + at.height <= inner.bottom)
+        << "the target at " << Describe(at) << " leaves the inner area " << inner.right << "x" << inner.bottom;
+    reach.x = std::max<LONG>(reach.x, at.left + at.width);
+    reach.y = std::max<LONG>(reach.y, at.top + at.height);
+  }
+  return reach;
+}
+
+struct StateCase {
+  const char* state;
+  std::vector<int> commands;  // ShowWindow, in order, from the normal state
+};
+
+// A scale change that finds the window maximised or minimised: Windows
+// suggests the new monitor's maximised area for a maximised window; the
+// window keeps its state, and restores to its size in twips at the new DPI.
+TEST_F(DpiChange, AMaximisedOrMinimisedWindowKeepsItsStateAndRestoresToItsTwips) {
+  const HWND target = app.Target().Handle();
+  const int start = dpi::ForWindow(target);
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(target, GWL_STYLE));
+  const StateCase cases[] = {
+      {"maximised", {SW_MAXIMIZE}},
+      {"minimised", {SW_MINIMIZE}},
+      {"minimised from maximised", {SW_MAXIMIZE, SW_MINIMIZE}},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.state);
+    ShowWindow(target, SW_SHOWNORMAL);
+    // 600 x 400 pixels inside, as if dragged by the frame.
+    SetInnerSize(target, 600, 400);
+    RECT normal{};
+    GetWindowRect(target, &normal);
+    for (const int command : c.commands) ShowWindow(target, command);
+    const bool maximised = c.commands.back() == SW_MAXIMIZE;
+    ASSERT_EQ(IsZoomed(target) != FALSE, maximised);
+    ASSERT_EQ(IsIconic(target) != FALSE, !maximised);
+
+    RECT before{};
+    GetWindowRect(target, &before);
+    // The maximised area at twice the scale: the same work area, the
+    // thicker frame's borders beyond its edges.
+    const RECT frameNow = dpi::OuterRect({0, 0, 0, 0}, style, 0, start);
+    const RECT frameThen = dpi::OuterRect({0, 0, 0, 0}, style, 0, 2 * start);
+    RECT suggested = {before.left + frameThen.left - frameNow.left, before.top,
+                      before.right + frameThen.right - frameNow.right,
+                      before.bottom + frameThen.bottom - frameNow.bottom};
+    SendMessageW(target, WM_DPICHANGED, MAKEWPARAM(2 * start, 2 * start), reinterpret_cast<LPARAM>(&suggested));
+
+    EXPECT_EQ(IsZoomed(target) != FALSE, maximised);
+    EXPECT_EQ(IsIconic(target) != FALSE, !maximised);
+    if (maximised) {
+      RECT after{};
+      GetWindowRect(target, &after);
+      EXPECT_TRUE(EqualRect(&after, &suggested)) << "the maximised window is " << after.left << "," << after.top
+                                                 << " to " << after.right << "," << after.bottom;
+      // The target roams the maximised area, below the restored size's
+      // bottom too: a screen at least 1024 pixels high leaves it more
+      // than 800 inside.
+      const POINT reach = RoamTarget(target, 100);
+      EXPECT_GT(reach.y, 800) << "the target keeps to the restored height";
+    }
+
+    ShowWindow(target, SW_RESTORE);
+    if (IsZoomed(target)) ShowWindow(target, SW_RESTORE);
+    const RECT restored = InnerSize(target);
+    EXPECT_EQ(restored.right, 1200);
+    EXPECT_EQ(restored.bottom, 800);
+    EXPECT_FALSE(IsZoomed(target) || IsIconic(target));
+    RoamTarget(target, 20);
+
+    // Back to the first scale, in the normal state.
+    SendMessageW(target, WM_DPICHANGED, MAKEWPARAM(start, start), reinterpret_cast<LPARAM>(&normal));
+    const RECT back = InnerSize(target);
+    EXPECT_EQ(back.right, 600);
+    EXPECT_EQ(back.bottom, 400);
+  }
 }
 
 TEST_F(DpiChange, PicturesAreDoubledPixelByPixelAt192Dpi) {
