@@ -66,17 +66,17 @@ class TurnHolder {
   std::thread thread_;
 };
 
-// Who else there is when the copy under test starts, in the order of their
-// starts; `self` stands where the copy under test starts among them.
+// What happens around the copy under test, in order, before it looks:
+// other copies start, end and look, and it starts among them.
 enum class Step {
-  Start,         // another copy starts
-  EndFirst,      // the earliest other copy still there ends
-  EndLast,       // the latest other copy still there ends
-  LastLooks,     // the latest other copy looks (and may find one before it)
-  Self,          // the copy under test starts
-  ClosedCounter, // a copy that may not be opened starts first, alone
-  ClosedCopy,    // a copy joins whose own object may not be opened
-  TurnHeld,      // from here on a thread holds the start turn
+  Start,          // another copy starts
+  EndFirst,       // the earliest other copy still there ends
+  EndLast,        // the latest other copy still there ends
+  LastLooks,      // the latest other copy looks (and may find one before it)
+  Self,           // the copy under test starts
+  ClosedCounter,  // a copy that may not be opened starts first, alone
+  ClosedCopy,     // a copy joins whose own object may not be opened
+  TurnHeld,       // from here on a thread holds the start turn
 };
 
 struct CopiesCase {
@@ -166,7 +166,8 @@ TEST_P(RunningCopiesTest, FindsExactlyTheCopiesStartedBeforeItThatStillRun) {
         LONG number = -1;
         ASSERT_TRUE(ReleaseSemaphore(counter.get(), 1, &number));
         foreignCounter = std::move(counter);
-        foreignCopy.reset(CreateMutexW(&closed.attributes, FALSE, (prefix_ + L"Copy." + std::to_wstring(number)).c_str()));
+        const std::wstring name = prefix_ + L"Copy." + std::to_wstring(number);
+        foreignCopy.reset(CreateMutexW(&closed.attributes, FALSE, name.c_str()));
         ASSERT_NE(foreignCopy, nullptr);
         break;
       }
