@@ -106,9 +106,9 @@ TEST_P(RunningCopiesTest, FindsExactlyTheCopiesStartedBeforeItThatStillRun) {
     }
     return out;
   };
-  // Starts and looks with the turn held are made on a thread of their own
-  // and given time to come back, so that a start or a look that waits for
-  // the turn without end fails here instead of hanging the test.
+  // Starts and the looks of the copy under test run on a thread of their
+  // own and have 30 s to come back: one that waits for a held turn without
+  // end fails here, and the holder then lets go, instead of hanging the test.
   const auto bounded = [&](auto action) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
