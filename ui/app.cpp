@@ -19,7 +19,7 @@ int MessageBoxFrom(HWND from, const wchar_t* text, const wchar_t* title, UINT st
 }  // namespace
 
 App::App(HINSTANCE instance)
-    : instance_(instance), copies_(texts::kRunningCopy, texts::kCopyCheckTurn), pictures_(instance) {}
+    : instance_(instance), copies_(texts::kCopiesPrefix), pictures_(instance) {}
 
 App::~App() = default;
 

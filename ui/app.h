@@ -1,7 +1,7 @@
 #pragma once
 // The program as a whole: owns both windows, creates each on its first use,
 // runs the message loop, puts the message boxes and knows whether one is
-// open, and knows whether another copy runs.
+// open, and knows whether a copy started before it runs.
 #include <windows.h>
 
 #include <memory>
@@ -46,15 +46,15 @@ class App {
   bool AskYesNo(HWND from, const wchar_t* text, const wchar_t* title);
   bool BoxOpen() const { return openBoxes_ > 0; }
 
-  // Whether another copy of the program runs at this moment.
-  bool AnotherCopyRunning() { return copies_.AnotherRunning(); }
+  // Whether a copy of the program started before this one still runs.
+  bool EarlierCopyRunning() { return copies_.EarlierRunning(); }
 
  private:
   template <class Box>
   int Wait(Box box);
 
   HINSTANCE instance_;
-  // Held from the program's start, so that every other copy sees this one.
+  // Made at the program's start, so that every copy started later sees this one.
   RunningCopies copies_;
   PictureStore pictures_;
   std::unique_ptr<FrmTools> tools_;

@@ -61,7 +61,7 @@ void frmTarget::Create() {
 
 void frmTarget::Load() {
   controller_.NewGame();
-  if (app_.AnotherCopyRunning()) {
+  if (app_.EarlierCopyRunning()) {
     app_.ShowBox(window_, texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
     App::EndAtOnce();
   }

@@ -51,6 +51,8 @@ void FrmTools::Show() {
   TYRMEL_MARK("shown");
   SetForegroundWindow(window_);
   SetFocus(txtTime_);
+  // As a dialog's first focus and Tab do: typed digits replace the length.
+  SendMessageW(txtTime_, EM_SETSEL, 0, -1);
   TYRMEL_MARK("foreground and focus");
 }
 

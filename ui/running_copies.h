@@ -1,8 +1,12 @@
 #pragma once
-// Whether another copy of the program runs: every copy holds a handle on one
-// named object from its start to its end, and a check looks whether anyone
-// else holds it at that moment.
+// Which copy of the program came first. At its start every copy draws the
+// next number from a counter that lives as long as any copy holds it, and
+// holds an object named by its number until it ends. A copy's look goes to
+// the numbers below its own only: a copy started after it never counts, so
+// the earliest copy still running always plays.
 #include <windows.h>
+
+#include <string>
 
 #include "ui/win_handles.h"
 
@@ -10,21 +14,30 @@ namespace tyrmel::ui {
 
 class RunningCopies {
  public:
-  // `presenceName` is the object every copy holds, `turnName` the one that
-  // lets one check run at a time.
-  RunningCopies(const wchar_t* presenceName, const wchar_t* turnName);
+  // How long a start waits for its turn to draw its number (see the .cpp).
+  static constexpr DWORD kTurnWaitMs = 500;
+
+  // The names are `prefix` followed by "StartOrder" (the counter),
+  // "StartTurn" and "Copy." with the number.
+  explicit RunningCopies(std::wstring prefix);
   RunningCopies(const RunningCopies&) = delete;
   RunningCopies& operator=(const RunningCopies&) = delete;
 
-  // True while anyone else holds the object, whatever that copy is doing,
-  // and also when the object is there but may not be opened (another user's,
-  // or a copy running elevated).
-  bool AnotherRunning();
+  // True while a copy started before this one still runs and has not found
+  // one before it itself; also while a copy that may not be opened (another
+  // user's, or one running elevated) held the counter at this copy's start
+  // and still does. A copy that finds one stops counting for the copies
+  // after it: it will only warn and end.
+  bool EarlierRunning();
 
  private:
-  const wchar_t* presenceName_;
-  const wchar_t* turnName_;
-  KernelHandle presence_;
+  std::wstring CopyName(LONG number) const;
+
+  std::wstring prefix_;
+  KernelHandle counter_;
+  KernelHandle own_;
+  LONG number_ = -1;  // none drawn
+  bool counterClosed_ = false;
 };
 
 }  // namespace tyrmel::ui

@@ -19,9 +19,8 @@ inline constexpr wchar_t kOk[] = L"ok";
 inline constexpr wchar_t kCancel[] = L"cancel";
 inline constexpr wchar_t kPictureFrame[] = L"Выбор камикадзе";
 
-// Every copy of the program holds the first name from its start to its end;
-// the second lets one copy at a time look for the others.
-inline constexpr wchar_t kRunningCopy[] = L"Local\\Tyrmel.RunningCopy";
-inline constexpr wchar_t kCopyCheckTurn[] = L"Local\\Tyrmel.CopyCheckTurn";
+// What the copies of the program running in this session name the objects
+// by which they tell which of them came first.
+inline constexpr wchar_t kCopiesPrefix[] = L"Local\\Tyrmel.";
 
 }  // namespace tyrmel::ui::texts

@@ -1,7 +1,11 @@
 // A second copy beside a first one in each of its states: it shows its
 // settings window as usual and warns only when its target window is made;
-// the first goes on unaffected. A first copy that has ended no longer counts.
+// the first goes on unaffected. A first copy that has ended no longer counts,
+// and a copy started later never makes an earlier one warn.
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -158,6 +162,131 @@ INSTANTIATE_TEST_SUITE_P(EveryFirstState, SecondCopyTest,
                          [](const auto& info) {
                            return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
                          });
+
+// Two or three copies started one after another, all at their settings
+// windows, pressed in an order of the row's: the copy that started first
+// plays, whichever of them presses first, and every later one warns, also
+// when a warning is still open at the next press.
+enum class Press { Ok, Picture, Cancel };
+enum class Comes { Plays, Warns, Ends };
+struct OrderStep {
+  int copy;  // 0 started first
+  Press press;
+  Comes comes;
+};
+struct OrderCase {
+  const char* name;
+  int copies;
+  std::vector<OrderStep> steps;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+// Side by side down the screen's right edge, clear of the game windows and
+// the boxes, as a player drags the windows apart to reach each one.
+void PutApart(HWND settings, int slot) {
+  const RECT r = ScreenRect(settings);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  ASSERT_TRUE(SetWindowPos(settings, nullptr, GetSystemMetrics(SM_CXSCREEN) - width, slot * (height + 20), 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(WaitUntil([&] { return ScreenRect(settings).top == slot * (height + 20); }, 2000ms));
+}
+
+class PressOrderTest : public E2ETest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(PressOrderTest, TheCopyStartedFirstPlaysWhateverTheOrderOfPresses) {
+  const OrderCase& c = GetParam();
+  std::vector<std::unique_ptr<TyrmelApp>> later;
+  std::vector<TyrmelApp*> copies{&App()};
+  for (int i = 1; i < c.copies; ++i) {
+    later.push_back(Launch());
+    copies.push_back(later.back().get());
+  }
+  for (int i = 0; i < c.copies; ++i) {
+    ASSERT_NE(copies[i]->Settings(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PutApart(copies[i]->Settings(), i));
+  }
+
+  std::vector<HWND> warnings(c.copies, nullptr);
+  std::vector<bool> plays(c.copies, false);
+  for (const OrderStep& step : c.steps) {
+    TyrmelApp& copy = *copies[step.copy];
+    SCOPED_TRACE("copy " + std::to_string(step.copy));
+    const int control = step.press == Press::Ok ? IDC_CMDOK : step.press == Press::Picture ? IDC_IMAGE5 : IDC_CMDCANCEL;
+    ASSERT_TRUE(copy.ClickControl(copy.SettingsControl(control))) << "its button or picture is covered";
+    switch (step.comes) {
+      case Comes::Plays: {
+        HWND target = copy.WaitForTarget(3000ms);
+        ASSERT_NE(target, nullptr);
+        if (step.press == Press::Ok) {
+          EXPECT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "its game window is not shown";
+        }
+        EXPECT_TRUE(Falls(copy)) << "its game does not run";
+        for (HWND box : MessageBoxes(copy.Pid())) {
+          ADD_FAILURE() << "it shows a box: " << Utf8(ReadMessageBox(box).text);
+        }
+        EXPECT_EQ(Visible(target), step.press == Press::Ok);
+        plays[step.copy] = true;
+        break;
+      }
+      case Comes::Warns: {
+        auto warning = WaitForMessageBox(copy.Pid(), 4000ms);
+        ASSERT_TRUE(warning) << "no single-instance warning";
+        EXPECT_EQ(Utf8(warning->text), kWarningText);
+        EXPECT_FALSE(Visible(copy.Target()));
+        warnings[step.copy] = warning->window;
+        break;
+      }
+      case Comes::Ends:
+        ExpectEndsAtOnce(copy);
+        break;
+    }
+  }
+
+  // Every warning still waits, and answered, ends its copy; the copy that
+  // plays goes on beside them and after them with no box of its own. The
+  // warnings open where each other do: the later one on top is answered first.
+  std::vector<int> warned;
+  for (const OrderStep& step : c.steps) {
+    if (step.comes == Comes::Warns) warned.insert(warned.begin(), step.copy);
+  }
+  for (int i : warned) {
+    SCOPED_TRACE("copy " + std::to_string(i));
+    ASSERT_TRUE(AnswerByMouse(warnings[i], IDOK));
+    ExpectEndsAtOnce(*copies[i], {warnings[i]});
+  }
+  for (int i = 0; i < c.copies; ++i) {
+    if (!plays[i]) continue;
+    SCOPED_TRACE("copy " + std::to_string(i));
+    ASSERT_TRUE(copies[i]->Proc().Running());
+    EXPECT_TRUE(Falls(*copies[i])) << "its game stopped";
+    EXPECT_TRUE(MessageBoxes(copies[i]->Pid()).empty()) << "it shows a box";
+  }
+}
+
+constexpr OrderStep Step(int copy, Press press, Comes comes) { return {copy, press, comes}; }
+constexpr Press kOk = Press::Ok, kPicture = Press::Picture, kCancel = Press::Cancel;
+constexpr Comes kPlays = Comes::Plays, kWarns = Comes::Warns, kEnds = Comes::Ends;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrder, PressOrderTest,
+    ::testing::Values(
+        OrderCase{"FirstOkThenSecondOk", 2, {Step(0, kOk, kPlays), Step(1, kOk, kWarns)}},
+        // The first presses while the second's warning is open.
+        OrderCase{"SecondOkThenFirstOk", 2, {Step(1, kOk, kWarns), Step(0, kOk, kPlays)}},
+        OrderCase{"FirstPictureThenSecondPicture", 2, {Step(0, kPicture, kPlays), Step(1, kPicture, kWarns)}},
+        OrderCase{"SecondPictureThenFirstPicture", 2, {Step(1, kPicture, kWarns), Step(0, kPicture, kPlays)}},
+        OrderCase{"FirstPictureThenSecondOk", 2, {Step(0, kPicture, kPlays), Step(1, kOk, kWarns)}},
+        OrderCase{"SecondOkThenFirstPicture", 2, {Step(1, kOk, kWarns), Step(0, kPicture, kPlays)}},
+        OrderCase{"ThreeInTheOrderOfTheirStarts",
+                  3,
+                  {Step(0, kOk, kPlays), Step(1, kPicture, kWarns), Step(2, kOk, kWarns)}},
+        OrderCase{"ThreeTheLastFirst", 3, {Step(2, kOk, kWarns), Step(1, kOk, kWarns), Step(0, kOk, kPlays)}},
+        // The second warns of the first; with the first gone, the second's
+        // open warning keeps nobody from playing.
+        OrderCase{"ThreeTheFirstCancelledUnderTheSecondsWarning",
+                  3,
+                  {Step(1, kOk, kWarns), Step(0, kCancel, kEnds), Step(2, kOk, kPlays)}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(E2ETest, ASecondCopyCancelledFromItsSettingsEndsWithoutWarning) {
   StartGame(L"30");

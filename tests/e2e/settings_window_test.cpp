@@ -125,5 +125,22 @@ TEST_F(E2ETest, TabCyclesThroughTheFieldAndButtonsWhileEnterAndEscPressNothing) 
   EXPECT_EQ(Utf8(App().GameLengthText()), "30");
 }
 
+TEST_F(E2ETest, AGameLengthTypedAsTheWindowOpensReplacesTheOldOne) {
+  HWND settings = App().Settings();
+  ASSERT_NE(settings, nullptr);
+  const DWORD ui = App().Proc().ThreadId();
+  HWND txtTime = Child(settings, IDC_TXTTIME);
+  ASSERT_TRUE(WaitUntil([&] { return Foreground() == settings; }, 3000ms)) << "the settings window is not active";
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(ui) == txtTime; }, 2000ms)) << "the focus does not start in txtTime";
+  // No press in the field first: the keys go where the focus started.
+  TypeText(L"15");
+  EXPECT_TRUE(WaitUntil([&] { return Text(txtTime) == L"15"; }, 2000ms)) << "txtTime reads " << Utf8(Text(txtTime));
+  ASSERT_TRUE(App().ClickControl(Child(settings, IDC_CMDOK)));
+  ASSERT_NE(App().WaitForTarget(3000ms), nullptr);
+  std::optional<int> left;
+  EXPECT_TRUE(WaitUntil([&] { return (left = App().TimeLeftValue()).has_value(); }, 3000ms));
+  EXPECT_TRUE(left && *left <= 15 && *left >= 13) << "the game counts from " << (left ? *left : -1);
+}
+
 }  // namespace
 }  // namespace tyrmel::e2e
