@@ -6,6 +6,8 @@
 //   install_probe uninstall-entry KEY the values of the Add/Remove Programs entry
 //   install_probe pending-renames     the file operations queued for the next start
 //   install_probe game SECONDS        plays the running game briefly, then ends it
+//   install_probe running SECONDS     waits until the game runs and shows its settings window
+//   install_probe close-game SECONDS  closes the game with its settings window's "cancel"
 //   install_probe warm-up             makes a window, as any game would
 //   install_probe wait-temp SECONDS   waits until no program runs from the temporary folder
 //   install_probe resources FILE.exe  the program's version resource and manifest
@@ -250,6 +252,35 @@ Exit Game(int seconds) {
   return Exit::kOk;
 }
 
+Exit Running(int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  if (!WaitFor([] { return FindWindowW(TYRMEL_TOOLS_CLASS, nullptr); }, deadline)) {
+    Fail("the game's settings window did not appear");
+    return Exit::kMissing;
+  }
+  return Exit::kOk;
+}
+
+// As a player ends it: "cancel" in the settings window; then until the
+// process is gone and with it the object it held.
+Exit CloseGame(int seconds) {
+  HWND tools = FindWindowW(TYRMEL_TOOLS_CLASS, nullptr);
+  HWND cancel = tools ? GetDlgItem(tools, IDC_CMDCANCEL) : nullptr;
+  if (!cancel) {
+    Fail("no settings window with a cancel button");
+    return Exit::kMissing;
+  }
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tools, &processId);
+  UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  SendMessageW(cancel, BM_CLICK, 0, 0);
+  if (!process || WaitForSingleObject(process.get(), static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0) {
+    Fail("the game did not end");
+    return Exit::kMissing;
+  }
+  return Exit::kOk;
+}
+
 // The first window of a prefix's session brings up Wine's desktop, which
 // records the display in the registry: before the first snapshot, not
 // between two of them.
@@ -367,6 +398,8 @@ Exit Run(int argc, wchar_t** argv) {
   if (command == L"uninstall-entry" && argc == 3) return UninstallEntry(argv[2]);
   if (command == L"pending-renames" && argc == 2) return PendingRenames();
   if (command == L"game" && argc == 3) return Game(_wtoi(argv[2]));
+  if (command == L"running" && argc == 3) return Running(_wtoi(argv[2]));
+  if (command == L"close-game" && argc == 3) return CloseGame(_wtoi(argv[2]));
   if (command == L"warm-up" && argc == 2) return WarmUp();
   if (command == L"wait-temp" && argc == 3) return WaitTemp(_wtoi(argv[2]));
   if (command == L"resources" && argc == 3) return Resources(argv[2]);
@@ -377,7 +410,8 @@ Exit Run(int argc, wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
   const Exit result = Run(argc, argv);
-  if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | warm-up | "
+  if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | running SECONDS | "
+         "close-game SECONDS | warm-up | "
          "wait-temp SECONDS | resources FILE");
   return static_cast<int>(result);
 }
