@@ -13,8 +13,11 @@ set(CPACK_GENERATOR ZIP NSIS)
 if(NOT (MINGW AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$"))
   set(CPACK_STRIP_FILES ON)
 endif()
-# The same commit gives the same packages: see packaging/Reproducible.cmake.
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
+# With a certificate given, the game is signed before it is packed (see
+# packaging/sign.sh). The same commit gives the same packages: see
+# packaging/Reproducible.cmake.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Sign.cmake"
+  "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
 set(CPACK_TYRMEL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 
