@@ -285,8 +285,40 @@ wine_ru wine "$uninstaller" /S "${in_place_words[@]}" >"$log/uninstall-in-place.
 check "the silent uninstaller's exit code while the game runs" "$?" 2
 snapshot uninstall_in_place_refused
 unchanged running uninstall_in_place_refused "the uninstaller run in place, refusing,"
+
+# question WHY: the box in which the installer (WHY "установить или
+# обновить") or the uninstaller ("удалить") asks to close the game.
+question() {
+  printf '%s\n' "text=Игра «Тырмель» сейчас запущена, и пока она открыта, её нельзя $1." "" \
+    "Закройте игру и повторите попытку." "buttons=$IDCANCEL,$IDRETRY" "icon=exclamation"
+}
+IDCANCEL=2 IDRETRY=4
+step "the installer's question while the game runs: «Повторить», then «Отмена»"
+setup_exe=${setup##*/}
+wine_ru wine "$setup" >"$log/setup-asking.out" 2>&1 </dev/null &
+asking=$!
+check "the installer's question" "$(probe box "$setup_exe" 30 $IDRETRY)" "$(question "установить или обновить")"
+check "the installer's question again, the game still running" "$(probe box "$setup_exe" 30 $IDCANCEL)" \
+  "$(question "установить или обновить")"
+wait "$asking"
+check "the installer's exit code, cancelled at its question" "$?" 2
+snapshot install_cancelled
+unchanged running install_cancelled "the installer, cancelled,"
+
+step "the uninstaller's question, answered «Повторить» once the game has ended"
+# Interactive, the uninstaller asks in its copy in the temporary folder.
+wine_ru wine "$uninstaller" >"$log/uninstall-asking.out" 2>&1 </dev/null
+check "the uninstaller's question" "$(probe box Un.exe 30 $IDRETRY)" "$(question "удалить")"
+check "the uninstaller's question again, the game still running" "$(probe box Un.exe 30 0)" "$(question "удалить")"
 probe close-game 30 || fail "the game did not end: $(cat "$log/probe.err")"
 wait "$running_game"
+probe box Un.exe 30 $IDRETRY >/dev/null || fail "the uninstaller's question went away: $(cat "$log/probe.err")"
+# Then it goes on to its first page; leaving it there changes nothing.
+probe page Un.exe 30 || fail "the uninstaller did not go on: $(cat "$log/probe.err")"
+probe wait-temp 30 || fail "the uninstaller did not end: $(cat "$log/probe.err")"
+clear_uninstaller_copy
+snapshot uninstall_left
+unchanged running uninstall_left "the uninstaller, left at its first page,"
 
 step "installing over the same version once the game has ended"
 wine_ru wine "$setup" /S "${dest_words[@]}" >"$log/setup-again.out" 2>&1 ||
