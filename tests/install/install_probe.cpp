@@ -191,6 +191,22 @@ Exit PendingRenames() {
   return Exit::kOk;
 }
 
+// The processes running now.
+std::vector<PROCESSENTRY32W> Processes() {
+  std::vector<PROCESSENTRY32W> all;
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) {
+    snapshot.release();
+    return all;
+  }
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    all.push_back(entry);
+  }
+  return all;
+}
+
 template <typename Find>
 HWND WaitFor(Find find, std::chrono::steady_clock::time_point deadline) {
   HWND window = nullptr;
@@ -289,14 +305,7 @@ Exit CloseGame(int seconds) {
 // The running programs whose file is named `exe`.
 std::vector<DWORD> ProcessesOf(const std::wstring& exe) {
   std::vector<DWORD> found;
-  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (snapshot.get() == INVALID_HANDLE_VALUE) {
-    snapshot.release();
-    return found;
-  }
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+  for (const PROCESSENTRY32W& entry : Processes()) {
     if (CompareStringOrdinal(entry.szExeFile, -1, exe.c_str(), -1, TRUE) == CSTR_EQUAL) {
       found.push_back(entry.th32ProcessID);
     }
@@ -379,14 +388,7 @@ Exit WaitTemp(int seconds) {
   wchar_t temp[MAX_PATH + 1] = {};
   const DWORD tempSize = GetTempPathW(MAX_PATH + 1, temp);
   auto runsFromTemp = [&] {
-    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) {
-      snapshot.release();
-      return false;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    for (const PROCESSENTRY32W& entry : Processes()) {
       UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
       if (!process) continue;
       wchar_t image[MAX_PATH * 4] = {};
