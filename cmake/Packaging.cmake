@@ -13,8 +13,11 @@ set(CPACK_GENERATOR ZIP NSIS)
 if(NOT (MINGW AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$"))
   set(CPACK_STRIP_FILES ON)
 endif()
-# The same commit gives the same packages: see packaging/Reproducible.cmake.
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
+# With a certificate given, the game is signed before it is packed (see
+# packaging/sign.sh). The same commit gives the same packages: see
+# packaging/Reproducible.cmake.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Sign.cmake"
+  "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/Reproducible.cmake")
 set(CPACK_TYRMEL_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 
@@ -39,5 +42,14 @@ set(CPACK_NSIS_TYRMEL_ICON "${PROJECT_SOURCE_DIR}/assets/target.ico")
 # VIProductVersion wants four numbers.
 set(CPACK_NSIS_TYRMEL_VI_VERSION
   "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+
+# The object that every running copy of the game holds, by the name the
+# game gives it: the installer and the uninstaller wait until none does.
+file(STRINGS "${PROJECT_SOURCE_DIR}/ui/texts.h" running_copy REGEX "kRunningCopy\\[\\] = L\"")
+if(NOT running_copy MATCHES "kRunningCopy\\[\\] = L\"([^\"]+)\"")
+  message(FATAL_ERROR "ui/texts.h names no kRunningCopy: the installer cannot see a running game")
+endif()
+string(REPLACE "\\\\" "\\" CPACK_NSIS_TYRMEL_RUNNING_COPY "${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/ui/texts.h")
 
 include(CPack)

@@ -2,27 +2,8 @@
 # is made: the same commit gives the same packages, wherever and whenever
 # they are made.
 #
-# Every file inside carries one date: SOURCE_DATE_EPOCH when it is set, else
-# the date of the source tree's last commit, else (a tree without git)
-# 2000-01-01 00:00 UTC; down to an even second.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-  set(origin "SOURCE_DATE_EPOCH")
-else()
-  execute_process(COMMAND git -C "${CPACK_TYRMEL_SOURCE_DIR}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-  set(origin "the last commit")
-  if(failed)
-    set(epoch 946684800)
-    set(origin "no git history at hand")
-  endif()
-endif()
-if(NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "SOURCE_DATE_EPOCH must be seconds since 1970, not \"${epoch}\"")
-endif()
-# Down to an even second: a ZIP's own time field and the installer's file
-# times keep no finer steps, and so all of them tell the same time.
-math(EXPR epoch "${epoch} - ${epoch} % 2")
+# Every file inside carries one date: see packaging/PackageDate.cmake.
+include("${CPACK_TYRMEL_SOURCE_DIR}/packaging/PackageDate.cmake")
 
 if(NOT CPACK_PACKAGE_FILES)
   # Before packing: the staged files and folders get that date. cmake

@@ -91,5 +91,6 @@ resource_id() {
 }
 
 # What makes the packages the same bytes for the same commit, and what the
-# test that builds them twice to compare needs.
-PACKAGE_PACKAGES=(strip-nondeterminism faketime)
+# test that builds them twice to compare needs; what signs them, and what
+# makes the tests' throwaway certificate.
+PACKAGE_PACKAGES=(strip-nondeterminism faketime osslsigncode openssl)

@@ -6,6 +6,12 @@
 //   install_probe uninstall-entry KEY the values of the Add/Remove Programs entry
 //   install_probe pending-renames     the file operations queued for the next start
 //   install_probe game SECONDS        plays the running game briefly, then ends it
+//   install_probe running SECONDS     waits until the game runs and shows its settings window
+//   install_probe close-game SECONDS  closes the game with its settings window's "cancel"
+//   install_probe box EXE SECONDS ID  waits for a message box of the program EXE (a
+//                                     file name), prints it and presses its button ID
+//                                     (0: none, the box stays)
+//   install_probe page EXE SECONDS    waits for the program's wizard page and presses Cancel
 //   install_probe warm-up             makes a window, as any game would
 //   install_probe wait-temp SECONDS   waits until no program runs from the temporary folder
 //   install_probe resources FILE.exe  the program's version resource and manifest
@@ -27,6 +33,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/e2e/driver/message_box.h"
 #include "tests/e2e/driver/process.h"
 #include "tests/e2e/driver/text.h"
 #include "tests/e2e/driver/wait.h"
@@ -184,6 +191,22 @@ Exit PendingRenames() {
   return Exit::kOk;
 }
 
+// The processes running now.
+std::vector<PROCESSENTRY32W> Processes() {
+  std::vector<PROCESSENTRY32W> all;
+  UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (snapshot.get() == INVALID_HANDLE_VALUE) {
+    snapshot.release();
+    return all;
+  }
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    all.push_back(entry);
+  }
+  return all;
+}
+
 template <typename Find>
 HWND WaitFor(Find find, std::chrono::steady_clock::time_point deadline) {
   HWND window = nullptr;
@@ -250,6 +273,102 @@ Exit Game(int seconds) {
   return Exit::kOk;
 }
 
+Exit Running(int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  if (!WaitFor([] { return FindWindowW(TYRMEL_TOOLS_CLASS, nullptr); }, deadline)) {
+    Fail("the game's settings window did not appear");
+    return Exit::kMissing;
+  }
+  return Exit::kOk;
+}
+
+// As a player ends it: "cancel" in the settings window; then until the
+// process is gone and with it the object it held.
+Exit CloseGame(int seconds) {
+  HWND tools = FindWindowW(TYRMEL_TOOLS_CLASS, nullptr);
+  HWND cancel = tools ? GetDlgItem(tools, IDC_CMDCANCEL) : nullptr;
+  if (!cancel) {
+    Fail("no settings window with a cancel button");
+    return Exit::kMissing;
+  }
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tools, &processId);
+  UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+  SendMessageW(cancel, BM_CLICK, 0, 0);
+  if (!process || WaitForSingleObject(process.get(), static_cast<DWORD>(seconds) * 1000) != WAIT_OBJECT_0) {
+    Fail("the game did not end");
+    return Exit::kMissing;
+  }
+  return Exit::kOk;
+}
+
+// The running programs whose file is named `exe`.
+std::vector<DWORD> ProcessesOf(const std::wstring& exe) {
+  std::vector<DWORD> found;
+  for (const PROCESSENTRY32W& entry : Processes()) {
+    if (CompareStringOrdinal(entry.szExeFile, -1, exe.c_str(), -1, TRUE) == CSTR_EQUAL) {
+      found.push_back(entry.th32ProcessID);
+    }
+  }
+  return found;
+}
+
+// NSIS shows its wizard pages in a dialog too; a page has the Next button (IDOK).
+bool IsWizardPage(HWND dialog) { return tyrmel::e2e::Child(dialog, IDOK) != nullptr; }
+
+template <typename Pick>
+HWND WaitForDialog(const std::wstring& exe, int seconds, Pick pick) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (DWORD pid : ProcessesOf(exe)) {
+          for (HWND dialog : tyrmel::e2e::MessageBoxes(pid)) {
+            if (pick(dialog)) {
+              found = dialog;
+              return true;
+            }
+          }
+        }
+        return false;
+      },
+      milliseconds(seconds * 1000), milliseconds(100));
+  return found;
+}
+
+Exit Box(const std::wstring& exe, int seconds, int button) {
+  HWND box = WaitForDialog(exe, seconds, [](HWND dialog) { return !IsWizardPage(dialog); });
+  if (!box) {
+    Fail("no message box of " + Utf8(exe));
+    return Exit::kMissing;
+  }
+  // Painted before its icon can be read from the screen.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const tyrmel::e2e::MessageBoxInfo info = tyrmel::e2e::ReadMessageBox(box);
+  PrintValue("text", info.text);
+  std::string buttons;
+  for (int id : info.buttons) buttons += (buttons.empty() ? "" : ",") + std::to_string(id);
+  Print("buttons=" + buttons);
+  Print(std::string("icon=") + tyrmel::e2e::Name(info.icon));
+  if (button != 0 && !tyrmel::e2e::Answer(box, button)) {
+    Fail("the box stayed after button " + std::to_string(button));
+    return Exit::kMissing;
+  }
+  return Exit::kOk;
+}
+
+// The first page after the checks: leaving it by Cancel ends the program.
+Exit Page(const std::wstring& exe, int seconds) {
+  HWND page = WaitForDialog(exe, seconds, IsWizardPage);
+  HWND cancel = page ? tyrmel::e2e::Child(page, IDCANCEL) : nullptr;
+  if (!cancel) {
+    Fail("no wizard page with Cancel of " + Utf8(exe));
+    return Exit::kMissing;
+  }
+  PrintValue("page", Text(page));
+  tyrmel::e2e::PressButton(cancel);
+  return Exit::kOk;
+}
+
 // The first window of a prefix's session brings up Wine's desktop, which
 // records the display in the registry: before the first snapshot, not
 // between two of them.
@@ -269,14 +388,7 @@ Exit WaitTemp(int seconds) {
   wchar_t temp[MAX_PATH + 1] = {};
   const DWORD tempSize = GetTempPathW(MAX_PATH + 1, temp);
   auto runsFromTemp = [&] {
-    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) {
-      snapshot.release();
-      return false;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    for (const PROCESSENTRY32W& entry : Processes()) {
       UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
       if (!process) continue;
       wchar_t image[MAX_PATH * 4] = {};
@@ -367,6 +479,10 @@ Exit Run(int argc, wchar_t** argv) {
   if (command == L"uninstall-entry" && argc == 3) return UninstallEntry(argv[2]);
   if (command == L"pending-renames" && argc == 2) return PendingRenames();
   if (command == L"game" && argc == 3) return Game(_wtoi(argv[2]));
+  if (command == L"running" && argc == 3) return Running(_wtoi(argv[2]));
+  if (command == L"close-game" && argc == 3) return CloseGame(_wtoi(argv[2]));
+  if (command == L"box" && argc == 5) return Box(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
+  if (command == L"page" && argc == 4) return Page(argv[2], _wtoi(argv[3]));
   if (command == L"warm-up" && argc == 2) return WarmUp();
   if (command == L"wait-temp" && argc == 3) return WaitTemp(_wtoi(argv[2]));
   if (command == L"resources" && argc == 3) return Resources(argv[2]);
@@ -377,7 +493,8 @@ Exit Run(int argc, wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
   const Exit result = Run(argc, argv);
-  if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | warm-up | "
+  if (result == Exit::kUsage) Fail("usage: shortcut FILE | uninstall-entry KEY | pending-renames | game SECONDS | running SECONDS | "
+         "close-game SECONDS | box EXE SECONDS ID | page EXE SECONDS | warm-up | "
          "wait-temp SECONDS | resources FILE");
   return static_cast<int>(result);
 }

@@ -4,8 +4,10 @@
 # game started from its Start-menu shortcut, then the uninstaller. Checks
 # that the installer writes only the game's folder, the shortcut and the
 # Add/Remove Programs entry, that the game, the installer and the entry all
-# carry the project's version, and that the uninstaller takes all of them
-# away again and leaves the player's own files alone.
+# carry the project's version, that neither the installer nor the
+# uninstaller changes anything while the game runs and both work once it
+# has ended, and that the uninstaller takes all of them away again and
+# leaves the player's own files alone.
 #
 # installer_test.sh SETUP.exe PROBE.exe SOURCE_DIR VERSION WORK_DIR
 set -uo pipefail
@@ -120,6 +122,25 @@ check() { # check WHAT ACTUAL EXPECTED
   fi
 }
 
+# The uninstaller's copy in the temporary folder cannot delete itself and
+# asks Windows to do so at the next start. Only it may be left; this does
+# what the start would do.
+clear_uninstaller_copy() {
+  local pending line
+  pending=$(probe pending-renames)
+  printf '%s\n' "$pending"
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    if [[ "$line" =~ ^delete=\\\?\?\\C:\\(users\\[^\\]+\\Temp\\~nsu[^\\]*\.tmp(\\[^\\]+)?)$ ]]; then
+      rm -rf "$drive/$(printf '%s' "${BASH_REMATCH[1]}" | tr '\\' /)"
+    else
+      check "file queued for the next start" "$line" "the uninstaller's own temporary copy"
+    fi
+  done <<<"$pending"
+  wine_ru wine reg delete 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations /f \
+    >/dev/null 2>&1
+}
+
 step "snapshot before installing"
 probe warm-up >/dev/null
 snapshot before
@@ -228,8 +249,85 @@ for cue in yes.WAV mimo.WAV; do
   fi
 done
 
-step "uninstall, as Add/Remove Programs runs it"
 uninstaller=$(value QuietUninstallString | sed -n 's/^"\(.*\)" \/S$/\1/p')
+
+# unchanged BEFORE AFTER WHAT [rewritten]: the two snapshots hold the same
+# files, with the same sizes and times (with "rewritten": sizes only), and
+# the same registry.
+unchanged() {
+  local keep='{ print }'
+  [ "${4:-}" = rewritten ] && keep='$1 == "f" { NF -= 1 } { print }'
+  check "files that $3 changed" "$(diff <(awk "$keep" "$log/$1.files") <(awk "$keep" "$log/$2.files"))" ""
+  check "registry that $3 changed" "$(diff "$log/$1.HKLM" "$log/$2.HKLM"; diff "$log/$1.HKCU" "$log/$2.HKCU")" ""
+}
+
+step "installing and uninstalling while the game runs"
+# The game as a player leaves it open, in the folder the installer would write.
+wine_ru wine "$install_win\\tyrmel.exe" >/dev/null 2>&1 </dev/null &
+running_game=$!
+probe running 30 || fail "the game did not start: $(cat "$log/probe.err")"
+snapshot running
+wine_ru wine "$setup" /S "${dest_words[@]}" >"$log/setup-running.out" 2>&1
+check "the silent installer's exit code while the game runs" "$?" 2
+snapshot install_refused
+unchanged running install_refused "the installer, refusing,"
+# As Add/Remove Programs runs it: the first process hands over to its copy in
+# the temporary folder and ends at once; what counts is what the copy did.
+wine_ru wine "$uninstaller" /S >"$log/uninstall-running.out" 2>&1
+probe wait-temp 30 || fail "the uninstaller did not finish: $(cat "$log/probe.err")"
+clear_uninstaller_copy
+snapshot uninstall_refused
+unchanged running uninstall_refused "the uninstaller, refusing,"
+# Run in place (NSIS's _?=, last and unquoted like /D=), the uninstaller
+# itself ends and gives its exit code.
+read -ra in_place_words <<<"_?=$install_win"
+wine_ru wine "$uninstaller" /S "${in_place_words[@]}" >"$log/uninstall-in-place.out" 2>&1
+check "the silent uninstaller's exit code while the game runs" "$?" 2
+snapshot uninstall_in_place_refused
+unchanged running uninstall_in_place_refused "the uninstaller run in place, refusing,"
+
+# question WHY: the box in which the installer (WHY "установить или
+# обновить") or the uninstaller ("удалить") asks to close the game.
+question() {
+  printf '%s\n' "text=Игра «Тырмель» сейчас запущена, и пока она открыта, её нельзя $1." "" \
+    "Закройте игру и повторите попытку." "buttons=$IDCANCEL,$IDRETRY" "icon=exclamation"
+}
+IDCANCEL=2 IDRETRY=4
+step "the installer's question while the game runs: «Повторить», then «Отмена»"
+setup_exe=${setup##*/}
+wine_ru wine "$setup" >"$log/setup-asking.out" 2>&1 </dev/null &
+asking=$!
+check "the installer's question" "$(probe box "$setup_exe" 30 $IDRETRY)" "$(question "установить или обновить")"
+check "the installer's question again, the game still running" "$(probe box "$setup_exe" 30 $IDCANCEL)" \
+  "$(question "установить или обновить")"
+wait "$asking"
+check "the installer's exit code, cancelled at its question" "$?" 2
+snapshot install_cancelled
+unchanged running install_cancelled "the installer, cancelled,"
+
+step "the uninstaller's question, answered «Повторить» once the game has ended"
+# Interactive, the uninstaller asks in its copy in the temporary folder.
+wine_ru wine "$uninstaller" >"$log/uninstall-asking.out" 2>&1 </dev/null
+check "the uninstaller's question" "$(probe box Un.exe 30 $IDRETRY)" "$(question "удалить")"
+check "the uninstaller's question again, the game still running" "$(probe box Un.exe 30 0)" "$(question "удалить")"
+probe close-game 30 || fail "the game did not end: $(cat "$log/probe.err")"
+wait "$running_game"
+probe box Un.exe 30 $IDRETRY >/dev/null || fail "the uninstaller's question went away: $(cat "$log/probe.err")"
+# Then it goes on to its first page; leaving it there changes nothing.
+probe page Un.exe 30 || fail "the uninstaller did not go on: $(cat "$log/probe.err")"
+probe wait-temp 30 || fail "the uninstaller did not end: $(cat "$log/probe.err")"
+clear_uninstaller_copy
+snapshot uninstall_left
+unchanged running uninstall_left "the uninstaller, left at its first page,"
+
+step "installing over the same version once the game has ended"
+wine_ru wine "$setup" /S "${dest_words[@]}" >"$log/setup-again.out" 2>&1 ||
+  fail "the installer failed after the game ended: $(cat "$log/setup-again.out")"
+snapshot reinstalled
+# The uninstaller and the shortcut are written afresh, with a new time.
+unchanged running reinstalled "installing the same version again" rewritten
+
+step "uninstall, as Add/Remove Programs runs it"
 wine_ru wine "$uninstaller" /S >"$log/uninstall.out" 2>&1 || fail "the uninstaller failed: $(cat "$log/uninstall.out")"
 probe wait-temp 30 || fail "the uninstaller did not finish: $(cat "$log/probe.err")"
 [ -e "$install_unix" ] && check "install folder after uninstalling" "$(cd "$install_unix" && find .)" "(gone)"
@@ -237,21 +335,8 @@ probe wait-temp 30 || fail "the uninstaller did not finish: $(cat "$log/probe.er
 check "Add/Remove Programs entry after uninstalling" "$(probe uninstall-entry Tyrmel)" "entry=none"
 check "the player's own file" "$(cat "$games_unix/заметки.txt" 2>&1)" "мои рекорды"
 
-# That copy cannot delete itself and asks Windows to do so at the next start.
-# Only it may be left; the test then does what the start would do.
 step "what the uninstaller leaves until the next Windows start"
-pending=$(probe pending-renames)
-printf '%s\n' "$pending"
-while IFS= read -r line; do
-  [ -n "$line" ] || continue
-  if [[ "$line" =~ ^delete=\\\?\?\\C:\\(users\\[^\\]+\\Temp\\~nsu[^\\]*\.tmp(\\[^\\]+)?)$ ]]; then
-    rm -rf "$drive/$(printf '%s' "${BASH_REMATCH[1]}" | tr '\\' /)"
-  else
-    check "file queued for the next start" "$line" "the uninstaller's own temporary copy"
-  fi
-done <<<"$pending"
-wine_ru wine reg delete 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations /f \
-  >/dev/null 2>&1
+clear_uninstaller_copy
 
 step "nothing else left behind"
 snapshot uninstalled

@@ -52,7 +52,7 @@ log=$work/build.log
   # Only what the packages hold: cpack's install step would build every target.
   faketime -f "$shift_by" cmake --preset windows -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
     faketime -f "$shift_by" cmake --build --preset windows --target tyrmel --parallel "$jobs" &&
-    faketime -f "$shift_by" env --unset=DESTDIR cpack --config build/windows/CPackConfig.cmake
+    faketime -f "$shift_by" env --unset=DESTDIR --unset=TYRMEL_SIGN_CERT cpack --config build/windows/CPackConfig.cmake
 ) >"$log" 2>&1 || { tail -n 40 "$log" >&2; fail "the second build failed; log in $log"; }
 second=("$copy/build/windows/tyrmel.exe" "$copy/build/windows/packages/${names[1]}"
   "$copy/build/windows/packages/${names[2]}")

@@ -55,16 +55,10 @@ for cue in "${cues[@]}"; do
   cmp -s "$work/unzipped/$top/Sounds/$name" "$cue" || fail "Sounds/$name in the ZIP differs from $cue"
 done
 
-# MinGW's runtime DLLs are all lib*.dll; Windows' own DLLs never are.
-imports=$("$objdump" -p "$work/unzipped/$top/tyrmel.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-[ -n "$imports" ] || fail "no DLL imports found in tyrmel.exe: not a Windows program?"
-runtime=$(printf '%s\n' "$imports" | grep -i '^lib' || true)
-[ -z "$runtime" ] || fail "tyrmel.exe needs runtime DLLs beside it: $runtime"
-# Looked up at run time instead: a Windows 7 without KB2533623 lacks them,
-# and would refuse to start an exe that imports them.
-late=$("$objdump" -p "$work/unzipped/$top/tyrmel.exe" |
-  grep -Eow 'SetDefaultDllDirectories|AddDllDirectory|RemoveDllDirectory' | sort -u || true)
-[ -z "$late" ] || fail "tyrmel.exe imports what Windows 7 may lack: $(echo $late)"
+# The exe as players get it asks nothing of Windows that 7 lacks: no runtime
+# DLLs beside it, no function of later Windows (see pe_check.sh).
+bash "$source_dir/tests/install/pe_check.sh" "$objdump" "$work/unzipped/$top/tyrmel.exe" >&2 ||
+  fail "tyrmel.exe in the ZIP does not pass pe_check.sh"
 
 [ "$errors" -eq 0 ] || exit 1
 echo "zip: $top holds exactly $(echo $expected)"
