@@ -43,13 +43,19 @@ set(CPACK_NSIS_TYRMEL_ICON "${PROJECT_SOURCE_DIR}/assets/target.ico")
 set(CPACK_NSIS_TYRMEL_VI_VERSION
   "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 
-# The object that every running copy of the game holds, by the name the
-# game gives it: the installer and the uninstaller wait until none does.
-file(STRINGS "${PROJECT_SOURCE_DIR}/ui/texts.h" running_copy REGEX "kRunningCopy\\[\\] = L\"")
-if(NOT running_copy MATCHES "kRunningCopy\\[\\] = L\"([^\"]+)\"")
-  message(FATAL_ERROR "ui/texts.h names no kRunningCopy: the installer cannot see a running game")
+# The object that exists as long as any copy of the game runs, by the name
+# the game gives it: the installer and the uninstaller wait until it is gone.
+file(STRINGS "${PROJECT_SOURCE_DIR}/ui/texts.h" copies_prefix REGEX "kCopiesPrefix\\[\\] = L\"")
+file(STRINGS "${PROJECT_SOURCE_DIR}/ui/running_copies.h" copies_counter REGEX "kCounter\\[\\] = L\"")
+if(NOT copies_prefix MATCHES "kCopiesPrefix\\[\\] = L\"([^\"]+)\"")
+  message(FATAL_ERROR "ui/texts.h names no kCopiesPrefix: the installer cannot see a running game")
 endif()
-string(REPLACE "\\\\" "\\" CPACK_NSIS_TYRMEL_RUNNING_COPY "${CMAKE_MATCH_1}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/ui/texts.h")
+set(copies_prefix "${CMAKE_MATCH_1}")
+if(NOT copies_counter MATCHES "kCounter\\[\\] = L\"([^\"]+)\"")
+  message(FATAL_ERROR "ui/running_copies.h names no kCounter: the installer cannot see a running game")
+endif()
+string(REPLACE "\\\\" "\\" CPACK_NSIS_TYRMEL_RUNNING_COPY "${copies_prefix}${CMAKE_MATCH_1}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/ui/texts.h" "${PROJECT_SOURCE_DIR}/ui/running_copies.h")
 
 include(CPack)

@@ -25,11 +25,11 @@ RunningCopies::RunningCopies(std::wstring prefix) : prefix_(std::move(prefix)) {
   // hang the program, while giving up would let any process that holds the
   // name keep every copy from playing. The worst that going on risks is a
   // copy that thaws later and plays beside this one.
-  KernelHandle turn(CreateMutexW(nullptr, FALSE, (prefix_ + L"StartTurn").c_str()));
+  KernelHandle turn(CreateMutexW(nullptr, FALSE, (prefix_ + kTurn).c_str()));
   const DWORD waited = turn ? WaitForSingleObject(turn.get(), kTurnWaitMs) : WAIT_FAILED;
   const bool haveTurn = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 
-  counter_.reset(CreateSemaphoreW(nullptr, 0, LONG_MAX, (prefix_ + L"StartOrder").c_str()));
+  counter_.reset(CreateSemaphoreW(nullptr, 0, LONG_MAX, (prefix_ + kCounter).c_str()));
   LONG drawn = 0;
   if (!counter_) {
     counterClosed_ = GetLastError() == ERROR_ACCESS_DENIED;
@@ -46,7 +46,7 @@ bool RunningCopies::EarlierRunning() {
   if (number_ < 0) {
     // With no number of its own, the copies that held a counter closed to
     // this one came first; once it opens, or is gone, they have all ended.
-    KernelHandle counter(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, (prefix_ + L"StartOrder").c_str()));
+    KernelHandle counter(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, (prefix_ + kCounter).c_str()));
     found = counterClosed_ && counter == nullptr && GetLastError() == ERROR_ACCESS_DENIED;
   } else {
     for (LONG earlier = 0; earlier < number_ && !found; ++earlier) found = Held(CopyName(earlier));
@@ -57,6 +57,6 @@ bool RunningCopies::EarlierRunning() {
   return found;
 }
 
-std::wstring RunningCopies::CopyName(LONG number) const { return prefix_ + L"Copy." + std::to_wstring(number); }
+std::wstring RunningCopies::CopyName(LONG number) const { return prefix_ + kCopy + std::to_wstring(number); }
 
 }  // namespace tyrmel::ui

@@ -17,8 +17,13 @@ class RunningCopies {
   // How long a start waits for its turn to draw its number (see the .cpp).
   static constexpr DWORD kTurnWaitMs = 500;
 
-  // The names are `prefix` followed by "StartOrder" (the counter),
-  // "StartTurn" and "Copy." with the number.
+  // The names are `prefix` followed by these, "Copy." with the number.
+  // The installer and the uninstaller look for the counter by its name: it
+  // exists as long as any copy runs.
+  static constexpr wchar_t kCounter[] = L"StartOrder";
+  static constexpr wchar_t kTurn[] = L"StartTurn";
+  static constexpr wchar_t kCopy[] = L"Copy.";
+
   explicit RunningCopies(std::wstring prefix);
   RunningCopies(const RunningCopies&) = delete;
   RunningCopies& operator=(const RunningCopies&) = delete;
