@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFirstState, SecondCopyTest,
                          ::testing::Combine(::testing::Values(First::AtSettings, First::HiddenGame, First::Playing,
                                                               First::BoxOpen, First::Ended),
                                             ::testing::Values(Start::Ok, Start::PictureChoice)),
-                         [](const auto& info) {
-                           return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+                         [](const auto& test) {
+                           return std::string(Name(std::get<0>(test.param))) + "_" + Name(std::get<1>(test.param));
                          });
 
 TEST_F(E2ETest, ASecondCopyCancelledFromItsSettingsEndsWithoutWarning) {

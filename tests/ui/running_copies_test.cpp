@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOther, RunningCopiesTest,
                                            OtherCase{"OneRunning", Other::Running, true},
                                            OtherCase{"OneEnded", Other::Ended, false},
                                            OtherCase{"OneThatMayNotBeOpened", Other::Unopenable, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RunningCopies, ACopyStillHoldsTheObjectAfterItsOwnLook) {
   const Names names = NamesOfThisRun();
