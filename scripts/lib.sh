@@ -40,7 +40,9 @@ ensure_packages() {
 
 # Everything a build of the game and its tests needs, natively and for
 # Windows; googletest is the source tree the tests are built from.
-BUILD_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales googletest)
+# ninja-build: a test builds the game with Ninja Multi-Config.
+BUILD_PACKAGES=(cmake make ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales
+  googletest)
 
 # ctest_counts LOG: "FAILED TOTAL" from ctest's closing line, nothing without one.
 ctest_counts() { sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
