@@ -108,6 +108,8 @@ check_ci_workflow() {
   mkdir -p "$dir" && cp "$root"/scripts/workflow-lint/{package.json,package-lock.json,lint.cjs} "$dir/" || return 1
   (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) || { echo "npm ci in $dir failed" >&2; return 1; }
   node "$dir/lint.cjs" "$root"/.github/workflows/*.yml || return 1
+  # Afresh each time: a cache that holds the MinGW compiler is not the preset's.
+  rm -rf "$root/build/msvc"
   cmake --preset msvc -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log" >&2; echo "the msvc preset does not configure" >&2; return 1; }
   listed=$(ctest --preset msvc -N 2>&1 | sed -n 's/^Total Tests: \([0-9]*\)$/\1/p')
