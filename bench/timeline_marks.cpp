@@ -32,8 +32,8 @@ void TimelineMark(const char* step, int index) {
   if (file == INVALID_HANDLE_VALUE) return;
   char line[128];
   const int length =
-      index < 0 ? std::snprintf(line, sizeof line, "%s\t%.4f\n", step, counter.QuadPart * 1000.0 / frequency)
-                : std::snprintf(line, sizeof line, "%s %d\t%.4f\n", step, index, counter.QuadPart * 1000.0 / frequency);
+      index < 0 ? std::snprintf(line, sizeof line, "%s\t%.4f\n", step, static_cast<double>(counter.QuadPart) * 1000.0 / frequency)
+                : std::snprintf(line, sizeof line, "%s %d\t%.4f\n", step, index, static_cast<double>(counter.QuadPart) * 1000.0 / frequency);
   DWORD written = 0;
   WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
 }

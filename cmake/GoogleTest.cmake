@@ -22,21 +22,25 @@ endif()
 
 # tyrmel_add_gtest(name SOURCES... [LIBS...] [LABELS...] [LOCK resource]
 #                  [TIMEOUT seconds] [EMULATOR script] [NO_PRETTY_VALUES]
-#                  [NO_DISCOVERY]):
+#                  [NO_DISCOVERY] [TRACE_CASES filter]):
 # a test executable whose cases ctest lists one by one; under Wine the listing
 # waits until ctest runs. LOCK runs its cases one at a time with everything
 # else that holds the same resource. EMULATOR runs the listing and the cases
 # through that script instead of the usual one. NO_DISCOVERY only builds it,
-# for a script that runs it in a setting of its own.
+# for a script that runs it in a setting of its own. TRACE_CASES, a gtest
+# filter, names the cases that read Wine's traces, which Windows lacks: they
+# also carry the label wine-trace.
 function(tyrmel_add_gtest name)
-  cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY" "LOCK;TIMEOUT;EMULATOR" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY" "LOCK;TIMEOUT;EMULATOR;TRACE_CASES" "SOURCES;LIBS;LABELS"
+    ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main tyrmel_warnings)
   if(WIN32)
     target_link_libraries(${name} PRIVATE tyrmel_win32)
   endif()
-  if(ARG_EMULATOR)
+  # A wrapper for Wine, needless where the tests run on Windows itself.
+  if(ARG_EMULATOR AND CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_EMULATOR}")
   endif()
   if(ARG_NO_DISCOVERY)
@@ -47,14 +51,27 @@ function(tyrmel_add_gtest name)
     list(APPEND options NO_PRETTY_VALUES)
   endif()
   set(props)
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
-  endif()
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK "${ARG_LOCK}")
   endif()
   if(ARG_TIMEOUT)
     list(APPEND props TIMEOUT "${ARG_TIMEOUT}")
+  endif()
+  if(ARG_TRACE_CASES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${options}
+      TEST_FILTER "-${ARG_TRACE_CASES}" PROPERTIES LABELS "${ARG_LABELS}" ${props})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${options}
+      TEST_FILTER "${ARG_TRACE_CASES}" TEST_LIST ${name}_TRACE_CASES PROPERTIES ${props})
+    # The listing passes on one label at most: ctest reads this after it.
+    set(labels ${ARG_LABELS} wine-trace)
+    set(label_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_trace_labels.cmake")
+    file(WRITE "${label_file}"
+      "if(${name}_TRACE_CASES)\n  set_tests_properties(\${${name}_TRACE_CASES} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
+    return()
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   if(props)
     set(props PROPERTIES ${props})

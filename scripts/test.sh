@@ -13,6 +13,10 @@ say "running the native tests"
 ctest --preset native --parallel "$jobs" --no-tests=error 2>&1 | tee "$logs/native.log"
 native_rc=${PIPESTATUS[0]}
 
+say "linting the Windows runner's workflow and trying its CMake preset"
+check_ci_workflow "$root/build/workflow-lint"
+workflow_rc=$?
+
 build windows "for Windows"
 say "preparing a display and the Wine prefix (the first time takes a while)"
 wine_session_start "$root/build/windows/wineprefix" quiet-audio || die "no Wine session"
@@ -31,4 +35,5 @@ fi
 
 summarize_test_runs "$logs/native.log" "$logs/windows.log"
 summary_rc=$?
-[ "$native_rc" -eq 0 ] && [ "$windows_rc" -eq 0 ] && [ "$summary_rc" -eq 0 ]
+[ "$workflow_rc" -eq 0 ] || printf '\nerror: the workflow check failed (see above)\n' >&2
+[ "$native_rc" -eq 0 ] && [ "$windows_rc" -eq 0 ] && [ "$summary_rc" -eq 0 ] && [ "$workflow_rc" -eq 0 ]

@@ -80,8 +80,23 @@ struct Options {
   std::exit(2);
 }
 
-void Progress(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Progress(const char* format, ...) {
+// The compiler checks each call's arguments against its format: GCC and
+// Clang through the attribute, MSVC's code analysis (/analyze) through the
+// parameter's annotation.
+#if defined(__GNUC__) || defined(__clang__)
+#define TYRMEL_PRINTF_LIKE(format_index, first_argument) \
+  __attribute__((format(printf, format_index, first_argument)))
+#else
+#define TYRMEL_PRINTF_LIKE(format_index, first_argument)
+#endif
+#if defined(_MSC_VER)
+#define TYRMEL_PRINTF_FORMAT _Printf_format_string_
+#else
+#define TYRMEL_PRINTF_FORMAT
+#endif
+
+void Progress(TYRMEL_PRINTF_FORMAT const char* format, ...) TYRMEL_PRINTF_LIKE(1, 2);
+void Progress(TYRMEL_PRINTF_FORMAT const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::vprintf(format, args);

@@ -97,7 +97,7 @@ TEST_P(CloseQuestionTest, NoLetsTheGameGoOnAndYesEndsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(EveryRequest, CloseQuestionTest,
                          ::testing::Values(CloseRequest::CloseButton, CloseRequest::AltF4,
                                            CloseRequest::CloseMessage, CloseRequest::SessionEnd),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& test) { return std::string(Name(test.param)); });
 
 TEST_F(E2ETest, TheEndOfGameQuestionOpensOverAWaitingCloseQuestion) {
   StartGame(L"4");

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, DismissedQuestionTest,
                          ::testing::Combine(::testing::Values(Question::EndOfGame, Question::Close),
                                             ::testing::Values(Dismissal::Esc, Dismissal::AltF4,
                                                               Dismissal::CloseButton)),
-                         [](const auto& info) {
-                           return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+                         [](const auto& test) {
+                           return std::string(Name(std::get<0>(test.param))) + "_" + Name(std::get<1>(test.param));
                          });
 
 }  // namespace

@@ -22,8 +22,12 @@ void DriverTest::SetUp() {
   // second copy.
   ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
   ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
-  ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
-      << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
+  // Only Wine writes a trace of the cues asked for; on Windows the cases that
+  // read it are labelled wine-trace and left out.
+  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+    ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
+        << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
+  }
 }
 
 std::unique_ptr<TyrmelApp> DriverTest::Launch(const std::wstring& exe, const std::wstring& workDir) {
@@ -78,6 +82,8 @@ void DriverTest::ExpectBoxTakesInputAgain(HWND box) {
 }
 
 void DriverTest::ExpectNoNewSound(const TyrmelApp& app, size_t from, milliseconds quiet) {
+  // Without a trace no sound would ever show: that must not pass.
+  ASSERT_FALSE(app.Sounds().File().empty()) << "this case reads Wine's trace: label it wine-trace";
   Sleep(static_cast<DWORD>(quiet.count()));
   EXPECT_EQ(Utf8(app.Sounds().WaitForNew(from, 0, 0ms)), std::vector<std::string>{});
 }

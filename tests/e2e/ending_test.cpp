@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsWindow, EndingTest,
                                            EndingCase{"CancelDuringUnseenGame", Leave::CancelButton, true},
                                            EndingCase{"CloseBox", Leave::CloseBox, false},
                                            EndingCase{"CloseBoxDuringUnseenGame", Leave::CloseBox, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tyrmel::e2e

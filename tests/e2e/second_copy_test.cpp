@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFirstState, SecondCopyTest,
                          ::testing::Combine(::testing::Values(First::AtSettings, First::HiddenGame, First::Playing,
                                                               First::BoxOpen, First::Ended),
                                             ::testing::Values(Start::Ok, Start::PictureChoice)),
-                         [](const auto& info) {
-                           return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+                         [](const auto& test) {
+                           return std::string(Name(std::get<0>(test.param))) + "_" + Name(std::get<1>(test.param));
                          });
 
 // Two or three copies started one after another, all at their settings
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"ThreeTheFirstCancelledUnderTheSecondsWarning",
                   3,
                   {Step(1, kOk, kWarns), Step(0, kCancel, kEnds), Step(2, kOk, kPlays)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(E2ETest, ASecondCopyCancelledFromItsSettingsEndsWithoutWarning) {
   StartGame(L"30");

@@ -78,7 +78,7 @@ TEST_P(GameLengthTextTest, TheFirstGameTakesTheDecidedLengthAndRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GameLengthTextTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LengthCase>& test) { return test.param.name; });
 
 // A picture choice starts the first game before OK, so the text can still be
 // changed for the next one: a refused text then keeps the length the last

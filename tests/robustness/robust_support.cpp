@@ -162,7 +162,8 @@ Usage Measure(TyrmelApp& app) {
   if (const DWORD gdi = GetGuiResources(app.Proc().Handle(), GR_GDIOBJECTS)) {
     usage.gdiObjects = gdi;
     usage.gdiSource = "GetGuiResources";
-  } else if ((usage.gdiObjects = WineGdiObjects(app.Proc().Handle()))) {
+  } else if (const std::optional<DWORD> wine = WineGdiObjects(app.Proc().Handle())) {
+    usage.gdiObjects = wine;
     usage.gdiSource = "Wine's GDI handle table";
   }
   if (const DWORD user = GetGuiResources(app.Proc().Handle(), GR_USEROBJECTS)) usage.userObjects = user;

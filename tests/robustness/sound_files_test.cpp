@@ -123,7 +123,7 @@ TEST_P(SoundFolderTest, EveryPressAsksForItsCueBesideTheExeAndTheGameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SoundFolderTest, ::testing::ValuesIn(kFolders),
-                         [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FolderCase>& test) { return test.param.name; });
 
 // The exe where the build put it, with good cues beside it, started from a
 // working folder whose own Sounds is garbled, and from the root of drive C:.

@@ -82,7 +82,7 @@ std::string CommittedPath(const char* name) { return std::string(TYRMEL_CUE_FOLD
 double ZeroCrossingsPerSecond(const Wave& w) {
   int crossings = 0;
   for (std::size_t i = 1; i < w.samples.size(); ++i) crossings += (w.samples[i - 1] < 0) != (w.samples[i] < 0);
-  return crossings * static_cast<double>(w.rate) / w.samples.size();
+  return crossings * static_cast<double>(w.rate) / static_cast<double>(w.samples.size());
 }
 
 TEST(SoundFilesTest, CommittedCuesAreShortMono16BitPcm) {

@@ -200,7 +200,7 @@ struct ProbeResult {
 // Wine takes WINEDEBUG from the new process's environment block; most other
 // WINE* variables (WINEDLLOVERRIDES among them) it does not.
 std::vector<wchar_t> ProbeEnvironment() {
-  const std::pair<std::wstring, std::wstring> changes[] = {{L"WINEDEBUG", L"-all,trace+winmm,+loaddll"}};
+  const std::pair<std::wstring, std::wstring> changes[] = {{L"WINEDEBUG", L"-all,trace+winmm,trace+mmio,+loaddll"}};
   auto upper = [](std::wstring s) {
     for (auto& c : s) c = static_cast<wchar_t>(std::towupper(c));
     return s;
@@ -354,6 +354,40 @@ TEST_F(WineCueTest, CyrillicProgramFolderIsAskedForExactlyAndTheWorkingFolderDoe
   // Wine cuts traced names at about 290 characters; stay well inside.
   ASSERT_LT(expected[1].size(), 250u);
   EXPECT_EQ(result.trace.names, expected) << result.trace.text;
+}
+
+// Wine's winmm opens a cue file through the ANSI code page: a folder name
+// that the code page cannot spell is asked for exactly but never opened, and
+// the player hears the default sound. Which names are read, per code page:
+// the test runs in the usual locale and once in a Russian one.
+TEST_F(WineCueTest, ACueIsReadFromAFolderNamedInTheCodePageOnly) {
+  struct Row {
+    const wchar_t* folder;
+    bool readIn1252;  // English and other Western locales
+    bool readIn1251;  // Russian
+  };
+  const Row rows[] = {
+      {L"game", true, true},
+      {L"Тырмель ёж", false, true},
+      {L"Café", true, false},
+  };
+  const UINT codePage = GetACP();
+  ASSERT_TRUE(codePage == 1252 || codePage == 1251) << "no expectations for code page " << codePage;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf8(row.folder));
+    const std::wstring folder = temp_.path() + L"\\" + row.folder;
+    const std::wstring exe = MakeProgramFolder(folder);
+    ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\yes.WAV").c_str(), (MakeSoundsFolder(folder) + L"\\yes.WAV").c_str(),
+                          FALSE));
+    const ProbeResult result = RunProbe({exe, {L"yes.WAV"}, folder}, temp_.path());
+
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_EQ(result.trace.names, std::vector<std::string>{AsWineTraces(ExpectedCuePath(exe, L"yes.WAV"))})
+        << result.trace.text;
+    const bool read = result.trace.text.find(":trace:mmio:mmioDescend ckid=\"RIFF\"") != std::string::npos;
+    EXPECT_EQ(read, codePage == 1252 ? row.readIn1252 : row.readIn1251)
+        << "code page " << codePage << "\n" << result.trace.text;
+  }
 }
 
 TEST_F(WineCueTest, TheCallReturnsLongBeforeATwoSecondCueEnds) {

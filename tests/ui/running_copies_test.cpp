@@ -46,7 +46,7 @@ class TurnHolder {
  public:
   explicit TurnHolder(const std::wstring& prefix) : release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
     KernelHandle held(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    thread_ = std::thread([this, name = prefix + L"StartTurn", heldEvent = held.get()] {
+    thread_ = std::thread([this, name = prefix + RunningCopies::kTurn, heldEvent = held.get()] {
       KernelHandle turn(CreateMutexW(nullptr, FALSE, name.c_str()));
       WaitForSingleObject(turn.get(), INFINITE);
       SetEvent(heldEvent);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopiesCase{"TurnHeldOneBeforeRunning", {S::Start, S::TurnHeld, S::Self}, true},
         CopiesCase{"TurnHeldOneAfterRunning", {S::TurnHeld, S::Self, S::Start}, false},
         CopiesCase{"TurnHeldAtTheStartsBefore", {S::TurnHeld, S::Start, S::Start, S::EndLast, S::Self}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RunningCopies, OfCopiesStartedAtOnceExactlyOneFindsNoneBeforeIt) {
   constexpr int kRounds = 100;
