@@ -126,6 +126,8 @@ bool Boxes::BringForward() const {
   for (HWND box : BoxesUp()) {
     if (IsWindowEnabled(box)) {
       SetForegroundWindow(box);
+      // Wine now and then activates an owned window without raising it.
+      BringWindowToTop(box);
       return true;
     }
   }

@@ -18,7 +18,11 @@ ShutdownBlock::ShutdownBlock(HWND window, const wchar_t* reason)
   using CreateFn = BOOL(WINAPI*)(HWND, LPCWSTR);
   const auto create = Lookup<CreateFn>(user32_.get(), "ShutdownBlockReasonCreate");
   const auto destroy = Lookup<DestroyFn>(user32_.get(), "ShutdownBlockReasonDestroy");
-  if (create && destroy && create(window_, reason)) destroy_ = destroy;
+  if (!create || !destroy) return;
+  // Taken back after the answer even where the system would not take it
+  // (Wine's calls only log themselves): nothing is lost by asking.
+  create(window_, reason);
+  destroy_ = destroy;
 }
 
 void ShutdownBlock::Release() {

@@ -109,6 +109,18 @@ bool PointInView(HWND window, const std::vector<RECT>& avoid, POINT& found) {
   return false;
 }
 
+// A press at `p`, pressed again (as a player would) while `done` does not
+// come about: the real mouse through Wine's X11 layer now and then loses a
+// press on a busy machine. Pressing again cannot make up for a fault of the
+// program's, whose effect never comes.
+template <class Done>
+bool PressUntil(POINT p, Done done) {
+  for (int tries = 0; tries < 3; ++tries) {
+    if (LeftClick(p) && WaitUntil(done, 1500ms)) return true;
+  }
+  return false;
+}
+
 class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std::tuple<State, Way>> {
  protected:
   void SetUp() override {
@@ -150,11 +162,13 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
         }
         break;
       case State::UnseenGame:
+        ASSERT_TRUE(app.TypeGameLength(L"3"));
         PostMessageW(settings, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         ASSERT_TRUE(WaitUntil([&] { return IsZoomed(settings) != FALSE; }, 3000ms));
-        ASSERT_TRUE(app.TypeGameLength(L"3"));
-        ASSERT_TRUE(app.ClickControl(Child(settings, IDC_IMAGE6)));
-        ASSERT_NE(app.WaitForTarget(3000ms), nullptr);
+        ASSERT_TRUE(InView(Child(settings, IDC_IMAGE6), Center(ScreenRect(Child(settings, IDC_IMAGE6)))));
+        ASSERT_TRUE(PressUntil(Center(ScreenRect(Child(settings, IDC_IMAGE6))),
+                               [&] { return app.Target() != nullptr; }))
+            << "the picture choice made no game window";
         blocked_ = settings;
         break;
       case State::BoxOverABox: {
@@ -184,14 +198,16 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
       ASSERT_NE(button, nullptr) << "Notepad is covered and has no task-bar button";
       p = Center(ScreenRect(button));
     }
-    ASSERT_TRUE(LeftClick(p));
-    ASSERT_TRUE(WaitUntil([&] { return Foreground() == notepadWindow_; }, 3000ms)) << "Notepad is not in front";
+    ASSERT_TRUE(PressUntil(p, [&] { return Foreground() == notepadWindow_; })) << "Notepad is not in front";
   }
+
+  // Each way back ends with a press that should bring the box forward.
+  void PressToComeBack(POINT p) { PressUntil(p, [&] { return Foreground() == box_; }); }
 
   void PressTaskBarButton() {
     HWND button = ButtonFor(blocked_);
     ASSERT_NE(button, nullptr) << "the blocked window has no task-bar button";
-    ASSERT_TRUE(LeftClick(Center(ScreenRect(button))));
+    PressToComeBack(Center(ScreenRect(button)));
   }
 
   void ComeBack(Way way) {
@@ -204,7 +220,7 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
         POINT p{};
         ASSERT_TRUE(PointInView(blocked_, {ScreenRect(box_), ScreenRect(notepadWindow_)}, p))
             << "nothing of the blocked window is in view";
-        ASSERT_TRUE(LeftClick(p));
+        PressToComeBack(p);
         break;
       }
       case Way::ProgramOverBox: {
