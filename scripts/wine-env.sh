@@ -16,6 +16,15 @@ wine_prefix_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 </dev/null
 }
 
+# wine_prefix_desktop WxH: the prefix's programs run from their next start on
+# in one Wine virtual desktop of that size, with a task bar as on Windows.
+wine_prefix_desktop() {
+  local key='HKCU\Software\Wine\Explorer'
+  wine reg add "$key" /v Desktop /d Default /f >/dev/null 2>&1 </dev/null &&
+    wine reg add "$key\Desktops" /v Default /d "$1" /f >/dev/null 2>&1 </dev/null &&
+    wine reg add "$key\Desktops\Default" /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1 </dev/null
+}
+
 # wine_prefix_init DIR [quiet-audio]: creates the prefix once. Tests pass
 # quiet-audio so that a machine without a sound device gives no audio errors.
 wine_prefix_init() {

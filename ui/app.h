@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ui/boxes.h"
 #include "ui/pictures.h"
 #include "ui/running_copies.h"
 
@@ -35,23 +36,24 @@ class App {
   // Ends the process there and then: no question, no clean-up.
   [[noreturn]] static void EndAtOnce();
 
-  // A message box modal for the whole program: while it waits, every other
-  // window of the program, hidden or not, boxes under it included, takes no
-  // input, and no click is handled. `from` is the window that puts it; a box
-  // put by a hidden window comes to the front, where the player finds it.
-  // Once answered, the player is back where the box found them.
-  int ShowBox(HWND from, const wchar_t* text, const wchar_t* title, UINT style);
-  // A question with Yes and No that only those two answer: closed any other
-  // way, it is put again. True for Yes.
-  bool AskYesNo(HWND from, const wchar_t* text, const wchar_t* title);
-  bool BoxOpen() const { return openBoxes_ > 0; }
+  // A message box modal for the whole program, owned by the window it
+  // blocks (boxes.h): while it waits, no window of the program takes input
+  // and no click is handled.
+  int ShowBox(const wchar_t* text, const wchar_t* title, UINT style) { return boxes_.Show(text, title, style); }
+  // A question with Yes and No that only those two answer (question.h).
+  // True for Yes.
+  bool AskYesNo(const wchar_t* text, const wchar_t* title, Question question) {
+    return boxes_.AskYesNo(text, title, question);
+  }
+  bool BoxOpen() const { return boxes_.Open(); }
+  bool BringBoxForward() { return boxes_.BringForward(); }
 
   // Whether a copy of the program started before this one still runs.
   bool EarlierCopyRunning() { return copies_.EarlierRunning(); }
 
  private:
-  template <class Box>
-  int Wait(Box box);
+  // Tells the boxes which windows the program has made.
+  void WindowsMade();
 
   HINSTANCE instance_;
   // Made at the program's start, so that every copy started later sees this one.
@@ -59,7 +61,7 @@ class App {
   PictureStore pictures_;
   std::unique_ptr<FrmTools> tools_;
   std::unique_ptr<frmTarget> target_;
-  int openBoxes_ = 0;
+  Boxes boxes_;
 };
 
 }  // namespace tyrmel::ui

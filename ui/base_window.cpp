@@ -48,6 +48,8 @@ void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
   TYRMEL_MARK("inner area fitted");
 }
 
+bool WindowCore::BringBoxForward() { return app_.BringBoxForward(); }
+
 void WindowCore::SetIcons(int dpi) {
   // Under Wine each WM_SETICON converts the picture for the X server; the
   // class's icons already are the ones for the opening DPI.

@@ -55,6 +55,11 @@ class WindowCore {
   // Moves a control that keeps its size.
   static void Place(HWND control, const TwipsPoint& twips, int dpi);
   static FontHandle MakeFont(const layout::FontSpec& font, int dpi);
+  static bool IsPress(UINT mouseMessage) {
+    return mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN;
+  }
+  // Brings a waiting box forward; false when none waits.
+  bool BringBoxForward();
 
   App& app_;
   HWND window_ = nullptr;
@@ -87,6 +92,13 @@ class BaseWindow : public WindowCore {
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
+      case WM_SETCURSOR:
+        // A press on a window that a box blocks brings the box, as Windows'
+        // own handling does and Wine's does not.
+        if (LOWORD(lParam) == static_cast<WORD>(HTERROR) && IsPress(HIWORD(lParam)) && self->BringBoxForward()) {
+          return TRUE;
+        }
+        return self->HandleMessage(message, wParam, lParam);
       case WM_CREATE:
         self->dpi_ = dpi::ForWindow(window);
         return self->OnCreate();

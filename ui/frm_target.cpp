@@ -8,6 +8,7 @@
 #include "ui/frm_tools.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
+#include "ui/shutdown_block.h"
 #include "ui/texts.h"
 #include "ui/timeline.h"
 
@@ -62,7 +63,7 @@ void frmTarget::Create() {
 void frmTarget::Load() {
   controller_.NewGame();
   if (app_.EarlierCopyRunning()) {
-    app_.ShowBox(window_, texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
+    app_.ShowBox(texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
     App::EndAtOnce();
   }
 }
@@ -158,7 +159,12 @@ LRESULT frmTarget::OnClose() {
 }
 
 LRESULT frmTarget::OnQueryEndSession() {
-  if (CloseConfirmed()) App::EndAtOnce();
+  // While the question waits, Windows shows the player why the session does
+  // not end, and lets them go back to answer it.
+  ShutdownBlock reason(window_, texts::kCloseQuestion);
+  const bool leave = CloseConfirmed();
+  reason.Release();
+  if (leave) App::EndAtOnce();
   return FALSE;
 }
 
@@ -208,7 +214,7 @@ void frmTarget::Layout(int dpi) {
 }
 
 bool frmTarget::CloseConfirmed() {
-  return app_.AskYesNo(window_, texts::kCloseQuestion, texts::kCloseTitle);
+  return app_.AskYesNo(texts::kCloseQuestion, texts::kCloseTitle, Question::Close);
 }
 
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
@@ -228,7 +234,7 @@ void frmTarget::PlayWave(const Text& fileName) {
 }
 
 Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
-  return app_.AskYesNo(window_, Wide(question), Wide(title)) ? Answer::Yes : Answer::No;
+  return app_.AskYesNo(Wide(question), Wide(title), Question::EndOfGame) ? Answer::Yes : Answer::No;
 }
 
 void frmTarget::EndProgram() { App::EndAtOnce(); }

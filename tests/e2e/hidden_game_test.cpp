@@ -78,10 +78,11 @@ TEST_F(E2ETest, AnUnseenGameAsksItsQuestionAndNothingElseTakesInputMeanwhile) {
   ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
   EXPECT_FALSE(Visible(target));
   EXPECT_TRUE(Visible(settings));
-  // The player finds it although its window is hidden: in front, and in the
-  // task bar.
+  // The player finds it although its window is hidden: in front, owned by
+  // the settings window, which is the window in view and in the task bar.
   EXPECT_TRUE(WaitUntil([&] { return Foreground() == box->window; }, 2000ms)) << "the question is not in front";
-  EXPECT_TRUE(HasTaskBarEntry(box->window));
+  EXPECT_EQ(GetWindow(box->window, GW_OWNER), settings);
+  EXPECT_FALSE(HasTaskBarEntry(box->window)) << "a second task-bar button beside the settings window's";
   // Every other window of the program shows that it takes no input.
   EXPECT_FALSE(IsWindowEnabled(settings));
   EXPECT_FALSE(IsWindowEnabled(target));

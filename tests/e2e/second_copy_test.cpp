@@ -125,7 +125,9 @@ TEST_P(SecondCopyTest, WarnsWhenItsGameWindowIsMadeWhileTheFirstGoesOnUnaffected
   EXPECT_EQ(Utf8(second->HitCount()), "0");
   EXPECT_FALSE(second->TimeLeft().empty());
   EXPECT_TRUE(WaitUntil([&] { return Foreground() == warning->window; }, 2000ms)) << "the warning is not in front";
-  EXPECT_TRUE(HasTaskBarEntry(warning->window));
+  // With a window of the copy in view, the warning hangs from it; with none,
+  // it has a task-bar button of its own.
+  EXPECT_EQ(HasTaskBarEntry(warning->window), !Visible(settings));
   ExpectFirstGoesOn();
 
   ASSERT_TRUE(AnswerByMouse(warning->window, IDOK));

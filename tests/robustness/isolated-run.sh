@@ -7,7 +7,8 @@
 # first use and kept; the display, the wineserver and the mapping end with
 # the run. A run that executes no test (a filter that matches none) fails.
 # With TYRMEL_ISOLATED_LOCALE set, Wine runs in that locale, made beside the
-# prefix if the system lacks it.
+# prefix if the system lacks it. With TYRMEL_ISOLATED_DESKTOP set (WxH),
+# every program runs in a Wine virtual desktop of that size with its task bar.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -31,6 +32,10 @@ if [ -n "${TYRMEL_ISOLATED_LOCALE:-}" ]; then
 fi
 wine_session_start "$prefix" quiet-audio "$screen" || { echo "isolated-run.sh: no Wine session" >&2; exit 1; }
 wine_prefix_dpi "$dpi" || { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
+if [ -n "${TYRMEL_ISOLATED_DESKTOP:-}" ]; then
+  wine_prefix_desktop "$TYRMEL_ISOLATED_DESKTOP" ||
+    { echo "isolated-run.sh: could not set up a desktop of $TYRMEL_ISOLATED_DESKTOP" >&2; exit 1; }
+fi
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
 "$root/tests/e2e/e2e-run.sh" "$@" | tee "$out"

@@ -1,0 +1,286 @@
+// On a desktop with a task bar and another program (Wine's virtual desktop,
+// Notepad): a waiting box stays with the window it blocks. Whatever brings
+// that window forward brings the box forward and to the keyboard, and the
+// program has one task-bar button, the blocked window's.
+#include <algorithm>
+#include <tuple>
+
+#include "tests/e2e/driver/screen.h"
+#include "tests/e2e/e2e_fixture.h"
+
+namespace tyrmel::e2e {
+namespace {
+
+// The states in which a box waits, and the window it blocks in each.
+enum class State {
+  Visible,       // the game window in view; its end-of-game question
+  Maximised,     // the same, the window maximised
+  UnseenGame,    // the settings window maximised, the game running unseen
+  BoxOverABox,   // the end-of-game question over the close question
+};
+// How the player comes back to the program.
+enum class Way {
+  TaskBarButton,   // presses the blocked window's task-bar button
+  ClickOnWindow,   // works in another program, then clicks on the window
+  ProgramOverBox,  // another program over the box, then the task-bar button
+};
+
+const char* Name(State s) {
+  switch (s) {
+    case State::Visible: return "Visible";
+    case State::Maximised: return "Maximised";
+    case State::UnseenGame: return "UnseenGame";
+    case State::BoxOverABox: return "BoxOverABox";
+  }
+  return "?";
+}
+
+const char* Name(Way w) {
+  switch (w) {
+    case Way::TaskBarButton: return "TaskBarButton";
+    case Way::ClickOnWindow: return "ClickOnWindow";
+    case Way::ProgramOverBox: return "ProgramOverBox";
+  }
+  return "?";
+}
+
+void PrintTo(State s, std::ostream* os) { *os << Name(s); }
+void PrintTo(Way w, std::ostream* os) { *os << Name(w); }
+
+// The buttons of the desktop's task bar in view, each with the window it
+// stands for (Wine's task bar gives each button that window as its ID).
+std::vector<std::pair<HWND, HWND>> TaskBarButtons() {
+  std::vector<std::pair<HWND, HWND>> buttons;
+  HWND bar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  if (bar == nullptr) return buttons;
+  for (HWND button : Children(bar)) {
+    const auto window = reinterpret_cast<HWND>(GetWindowLongPtrW(button, GWLP_ID));
+    if (window != nullptr && IsWindowVisible(button)) buttons.emplace_back(button, window);
+  }
+  return buttons;
+}
+
+// The windows of the process that have a task-bar button.
+std::vector<HWND> ButtonsOf(DWORD pid) {
+  std::vector<HWND> windows;
+  for (const auto& [button, window] : TaskBarButtons()) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == pid) windows.push_back(window);
+  }
+  return windows;
+}
+
+HWND ButtonFor(HWND window) {
+  for (const auto& [button, shown] : TaskBarButtons()) {
+    if (shown == window) return button;
+  }
+  return nullptr;
+}
+
+// Whether `upper` lies above `lower` in the desktop's order of windows.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == upper) return true;
+    if (w == lower) return false;
+  }
+  return false;
+}
+
+// Whether the middle of the box shows the box.
+bool BoxInView(HWND box) {
+  const HWND shown = WindowFromPoint(Center(ScreenRect(box)));
+  return shown == box || (shown != nullptr && IsChild(box, shown));
+}
+
+// A point of `window` in view, outside `avoid`, to click on.
+bool PointInView(HWND window, const std::vector<RECT>& avoid, POINT& found) {
+  const RECT r = ScreenRect(window);
+  for (LONG y = r.top + 40; y < r.bottom - 10; y += 23) {
+    for (LONG x = r.left + 10; x < r.right - 10; x += 29) {
+      const POINT p{x, y};
+      if (std::any_of(avoid.begin(), avoid.end(), [&](const RECT& a) { return Contains(a, p); })) continue;
+      if (InView(window, p)) {
+        found = p;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A press at `p`, pressed again (as a player would) while `done` does not
+// come about: the real mouse through Wine's X11 layer now and then loses a
+// press on a busy machine. Pressing again cannot make up for a fault of the
+// program's, whose effect never comes.
+template <class Done>
+bool PressUntil(POINT p, Done done) {
+  for (int tries = 0; tries < 3; ++tries) {
+    if (LeftClick(p) && WaitUntil(done, 1500ms)) return true;
+  }
+  return false;
+}
+
+class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std::tuple<State, Way>> {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The desktop and its task bar are made on the first use of the desktop.
+    GetDesktopWindow();
+    ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"Shell_TrayWnd", nullptr) != nullptr; }, 10000ms))
+        << "no task bar: run in a virtual desktop with its shell";
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    notepad_ = std::make_unique<Process>(std::wstring(system) + L"\\notepad.exe", TempFolder());
+    notepadWindow_ = WaitForTopLevel(notepad_->Id(), L"Notepad", 10000ms);
+    ASSERT_NE(notepadWindow_, nullptr) << "no Notepad";
+    ASSERT_TRUE(WaitUntil([&] { return Visible(notepadWindow_); }, 5000ms));
+    // Over the middle of the screen, where the boxes open.
+    SetWindowPos(notepadWindow_, nullptr, 380, 300, 520, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    app_ = Launch();
+  }
+
+  void TearDown() override {
+    app_.reset();
+    notepad_.reset();
+  }
+
+  // Brings the game into the state; `box_` is then the box that waits,
+  // `blocked_` the window it blocks.
+  void Prepare(State state) {
+    TyrmelApp& app = *app_;
+    HWND settings = app.Settings();
+    switch (state) {
+      case State::Visible:
+      case State::Maximised:
+        StartGame(app, L"4");
+        blocked_ = app.Target();
+        if (state == State::Maximised) {
+          PostMessageW(blocked_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+          ASSERT_TRUE(WaitUntil([&] { return IsZoomed(blocked_) != FALSE; }, 3000ms));
+        }
+        break;
+      case State::UnseenGame:
+        ASSERT_TRUE(app.TypeGameLength(L"3"));
+        PostMessageW(settings, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IsZoomed(settings) != FALSE; }, 3000ms));
+        ASSERT_TRUE(InView(Child(settings, IDC_IMAGE6), Center(ScreenRect(Child(settings, IDC_IMAGE6)))));
+        ASSERT_TRUE(PressUntil(Center(ScreenRect(Child(settings, IDC_IMAGE6))),
+                               [&] { return app.Target() != nullptr; }))
+            << "the picture choice made no game window";
+        blocked_ = settings;
+        break;
+      case State::BoxOverABox: {
+        StartGame(app, L"5");
+        blocked_ = app.Target();
+        PostMessageW(blocked_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        auto close = WaitForMessageBox(app.Pid(), 3000ms);
+        ASSERT_TRUE(close) << "no close question";
+        ASSERT_EQ(Utf8(close->text), kCloseText);
+        lower_ = close->window;
+        break;
+      }
+    }
+    auto box = WaitForMessageBox(app.Pid(), 8000ms, {lower_});
+    ASSERT_TRUE(box) << "no end-of-game question; time left " << Utf8(app.TimeLeft()) << ", game length "
+                     << Utf8(app.GameLengthText());
+    ASSERT_EQ(Utf8(box->text), ResultText(0));
+    box_ = box->window;
+    ASSERT_TRUE(WaitUntil([&] { return Foreground() == box_; }, 3000ms)) << "the question is not in front";
+  }
+
+  // A click into Notepad where it shows, else on its task-bar button.
+  void ClickIntoNotepad() {
+    POINT p{};
+    if (!PointInView(notepadWindow_, {}, p)) {
+      HWND button = ButtonFor(notepadWindow_);
+      ASSERT_NE(button, nullptr) << "Notepad is covered and has no task-bar button";
+      p = Center(ScreenRect(button));
+    }
+    ASSERT_TRUE(PressUntil(p, [&] { return Foreground() == notepadWindow_; })) << "Notepad is not in front";
+  }
+
+  // Each way back ends with a press that should bring the box forward.
+  void PressToComeBack(POINT p) { PressUntil(p, [&] { return Foreground() == box_; }); }
+
+  void PressTaskBarButton() {
+    HWND button = ButtonFor(blocked_);
+    ASSERT_NE(button, nullptr) << "the blocked window has no task-bar button";
+    PressToComeBack(Center(ScreenRect(button)));
+  }
+
+  void ComeBack(Way way) {
+    switch (way) {
+      case Way::TaskBarButton:
+        PressTaskBarButton();
+        break;
+      case Way::ClickOnWindow: {
+        ClickIntoNotepad();
+        POINT p{};
+        ASSERT_TRUE(PointInView(blocked_, {ScreenRect(box_), ScreenRect(notepadWindow_)}, p))
+            << "nothing of the blocked window is in view";
+        PressToComeBack(p);
+        break;
+      }
+      case Way::ProgramOverBox: {
+        RECT over = ScreenRect(box_);
+        InflateRect(&over, 30, 30);
+        SetWindowPos(notepadWindow_, nullptr, over.left, over.top, over.right - over.left, over.bottom - over.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        ClickIntoNotepad();
+        ASSERT_TRUE(WaitUntil([&] { return Above(notepadWindow_, box_) && !BoxInView(box_); }, 2000ms))
+            << "Notepad does not cover the box";
+        PressTaskBarButton();
+        break;
+      }
+    }
+  }
+
+  std::unique_ptr<Process> notepad_;
+  HWND notepadWindow_ = nullptr;
+  std::unique_ptr<TyrmelApp> app_;
+  HWND blocked_ = nullptr;
+  HWND box_ = nullptr;
+  HWND lower_ = nullptr;
+};
+
+TEST_P(BoxOwnerTest, TheBoxComesForwardWithTheWindowItBlocks) {
+  const auto [state, way] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Prepare(state));
+  ASSERT_NO_FATAL_FAILURE(ComeBack(way));
+
+  // Wine's desktop restacks a moment after the activation.
+  WaitUntil([&] { return Foreground() == box_ && Above(box_, blocked_) && BoxInView(box_); }, 3000ms);
+  EXPECT_EQ(Foreground(), box_) << "the box is not active: the foreground is " << Utf8(ClassName(Foreground())) << " "
+      << Utf8(Text(Foreground()));
+  EXPECT_TRUE(Above(box_, blocked_)) << "the blocked window lies over its box";
+  EXPECT_TRUE(BoxInView(box_)) << "the box is covered by "
+                               << Utf8(ClassName(GetAncestor(WindowFromPoint(Center(ScreenRect(box_))), GA_ROOT)));
+  if (lower_ != nullptr) {
+    EXPECT_TRUE(Above(box_, lower_)) << "the lower box lies over the upper one";
+    EXPECT_FALSE(IsWindowEnabled(lower_)) << "the lower box takes input";
+  }
+  EXPECT_FALSE(IsWindowEnabled(blocked_)) << "the blocked window takes input";
+  // One button, the blocked window's: the box has none of its own.
+  std::vector<HWND> buttons;
+  EXPECT_TRUE(WaitUntil([&] { buttons = ButtonsOf(app_->Pid()); return buttons == std::vector<HWND>{blocked_}; },
+                        2000ms))
+      << buttons.size() << " task-bar buttons; the box's own: " << (ButtonFor(box_) != nullptr);
+  // The keyboard reaches the box: Enter presses its first button, Yes, and
+  // a new game begins.
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return !Visible(box_); }, 3000ms)) << "the box takes no key";
+  EXPECT_TRUE(WaitUntil([&] { auto t = app_->TimeLeftValue(); return t && *t > 0; }, 3000ms))
+      << "no new game: " << Utf8(app_->TimeLeft());
+  EXPECT_TRUE(app_->Proc().Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStateAndWayBack, BoxOwnerTest,
+    ::testing::Combine(::testing::Values(State::Visible, State::Maximised, State::UnseenGame, State::BoxOverABox),
+                       ::testing::Values(Way::TaskBarButton, Way::ClickOnWindow, Way::ProgramOverBox)),
+    [](const auto& info) { return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param)); });
+
+}  // namespace
+}  // namespace tyrmel::e2e

@@ -1,0 +1,162 @@
+// Which window a box hangs from and which windows take no input while it
+// waits, with the box function replaced: the program's two windows made in
+// this process, in each state that a box meets them in.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/boxes.h"
+
+namespace tyrmel::ui {
+namespace {
+
+// What the fake box function saw at each call.
+struct Call {
+  HWND owner;
+  UINT style;
+  bool gameEnabled;
+  bool settingsEnabled;
+};
+
+struct Fake {
+  std::vector<int> answers;
+  size_t next = 0;
+  std::vector<Call> calls;
+  HWND game = nullptr;
+  HWND settings = nullptr;
+  Boxes* boxes = nullptr;
+  bool nest = false;  // the first call puts a box over itself
+  bool gameEnabledUnderTheLowerBox = false;
+  int ticks = 0;
+  bool ownerTookInputDuringATick = false;
+};
+Fake* fake = nullptr;
+
+// Does to its owner what a modal box does: disables it while it waits and,
+// as EndDialog does, enables it as it goes, whether or not it was enabled.
+int WINAPI FakeBox(HWND owner, const wchar_t*, const wchar_t*, UINT style) {
+  fake->calls.push_back({owner, style, IsWindowEnabled(fake->game) != FALSE, IsWindowEnabled(fake->settings) != FALSE});
+  if (owner != nullptr) EnableWindow(owner, FALSE);
+  if (fake->nest) {
+    fake->nest = false;
+    fake->boxes->Show(L"over", L"over", MB_OK);
+    fake->gameEnabledUnderTheLowerBox = IsWindowEnabled(fake->game) != FALSE;
+  }
+  if (owner != nullptr) EnableWindow(owner, TRUE);
+  return fake->next < fake->answers.size() ? fake->answers[fake->next++] : IDNO;
+}
+
+class BoxesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake_.game = MakeWindow();
+    fake_.settings = MakeWindow();
+    fake_.boxes = &boxes_;
+    fake = &fake_;
+    boxes_.SetWindows({fake_.game, fake_.settings});
+  }
+  void TearDown() override {
+    DestroyWindow(fake_.game);
+    DestroyWindow(fake_.settings);
+    fake = nullptr;
+  }
+  static HWND MakeWindow() {
+    return CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  }
+  void ExpectAllEnabled() {
+    EXPECT_TRUE(IsWindowEnabled(fake_.game));
+    EXPECT_TRUE(IsWindowEnabled(fake_.settings));
+    EXPECT_FALSE(boxes_.Open());
+  }
+
+  Fake fake_;
+  Boxes boxes_{&FakeBox};
+};
+
+enum class Shown { Game, Settings, None };
+
+struct OwnerCase {
+  const char* name;
+  Shown shown;
+  bool ownedByGame, ownedBySettings;
+  // Beside the owner, which the box disables itself.
+  bool gameEnabled, settingsEnabled;
+  UINT style;
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxOwnerTest : public BoxesTest, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(BoxOwnerTest, HangsFromTheWindowInViewAndDisablesTheRest) {
+  const OwnerCase& c = GetParam();
+  if (c.shown == Shown::Game) ShowWindow(fake_.game, SW_SHOWNOACTIVATE);
+  if (c.shown == Shown::Settings) ShowWindow(fake_.settings, SW_SHOWNOACTIVATE);
+  fake_.answers = {IDYES};
+  EXPECT_TRUE(boxes_.AskYesNo(L"q", L"t", Question::EndOfGame));
+  ASSERT_EQ(fake_.calls.size(), 1u);
+  const Call& call = fake_.calls[0];
+  EXPECT_EQ(call.owner, c.ownedByGame ? fake_.game : c.ownedBySettings ? fake_.settings : nullptr);
+  EXPECT_EQ(call.gameEnabled, c.gameEnabled);
+  EXPECT_EQ(call.settingsEnabled, c.settingsEnabled);
+  EXPECT_EQ(call.style, c.style);
+  ExpectAllEnabled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindowInView, BoxOwnerTest,
+    ::testing::Values(
+        // The Yes/No question's style, 0x24; with no window to hang from it
+        // asks for the front (0x10000).
+        OwnerCase{"GameInView", Shown::Game, true, false, true, false, 0x24},
+        OwnerCase{"UnseenGameBehindTheSettings", Shown::Settings, false, true, false, true, 0x24},
+        OwnerCase{"NothingInView", Shown::None, false, false, false, false, 0x10024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoxesTest, ABoxOverABoxHangsFromTheSameWindow) {
+  ShowWindow(fake_.game, SW_SHOWNOACTIVATE);
+  fake_.nest = true;
+  fake_.answers = {IDOK, IDNO};
+  EXPECT_FALSE(boxes_.AskYesNo(L"q", L"t", Question::Close));
+  ASSERT_EQ(fake_.calls.size(), 2u);
+  EXPECT_EQ(fake_.calls[0].owner, fake_.game);
+  EXPECT_EQ(fake_.calls[1].owner, fake_.game) << "the upper box hangs elsewhere";
+  EXPECT_EQ(fake_.calls[1].style, static_cast<UINT>(MB_OK));
+  EXPECT_FALSE(fake_.calls[1].settingsEnabled);
+  EXPECT_FALSE(fake_.gameEnabledUnderTheLowerBox) << "the upper box's end let the window take input";
+  ExpectAllEnabled();
+}
+
+VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  ++fake->ticks;
+  if (IsWindowEnabled(fake->game)) fake->ownerTookInputDuringATick = true;
+}
+
+TEST_F(BoxesTest, AnEndOfGameQuestionThatCannotBeShownWaitsWithTheTimersRunningAndIsPutAgain) {
+  ShowWindow(fake_.game, SW_SHOWNOACTIVATE);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &Tick);
+  fake_.answers = {0, IDYES};
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_TRUE(boxes_.AskYesNo(L"q", L"t", Question::EndOfGame));
+  const ULONGLONG took = GetTickCount64() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(fake_.calls.size(), 2u);
+  EXPECT_GE(took, Boxes::kRetryMs - 20) << "tried again at once";
+  EXPECT_GE(fake_.ticks, 5) << "the timers stood still while it waited";
+  EXPECT_FALSE(fake_.ownerTookInputDuringATick) << "the window took input with no box up";
+  ExpectAllEnabled();
+}
+
+TEST_F(BoxesTest, ACloseQuestionThatCannotBeShownRefusesTheCloseAtOnce) {
+  ShowWindow(fake_.game, SW_SHOWNOACTIVATE);
+  fake_.answers = {0, IDYES};
+  EXPECT_FALSE(boxes_.AskYesNo(L"q", L"t", Question::Close));
+  EXPECT_EQ(fake_.calls.size(), 1u);
+  ExpectAllEnabled();
+}
+
+}  // namespace
+}  // namespace tyrmel::ui

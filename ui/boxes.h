@@ -1,0 +1,66 @@
+#pragma once
+// The program's message boxes and their wait. A box is owned by the window
+// it blocks, so that it stays above that window, comes forward with it
+// (its task-bar button, a click on it) and has no task-bar button of its
+// own. Which window that is:
+//   - the game window when it is visible;
+//   - the settings window while the game runs unseen behind it: that is the
+//     window the player sees;
+//   - for a box over a box, the window that the lower box blocks, so that
+//     both hang from the window the player brings forward; the lower box
+//     takes no input meanwhile;
+//   - no window when none of the program is visible (a second copy's
+//     warning after its ok): then the box has a task-bar button of its own
+//     and asks for the front.
+// An owned box disables only its owner: every other window of the program,
+// hidden ones and lower boxes included, is disabled here for the wait.
+// Once answered, the player is back where the box found them.
+#include <windows.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "ui/question.h"
+
+namespace tyrmel::ui {
+
+// MessageBoxW's contract: the button pressed, 0 when the box could not be
+// shown. Tests put their own in its place.
+using BoxFunction = int(WINAPI*)(HWND owner, const wchar_t* text, const wchar_t* title, UINT style);
+
+class Boxes {
+ public:
+  explicit Boxes(BoxFunction show = &::MessageBoxW) : show_(show) {}
+  Boxes(const Boxes&) = delete;
+  Boxes& operator=(const Boxes&) = delete;
+
+  // The program's top-level windows, in the order in which they are
+  // preferred as owners when visible.
+  void SetWindows(std::initializer_list<HWND> windows) { windows_.assign(windows); }
+
+  // Shows a box and waits for it; MessageBoxW's return.
+  int Show(const wchar_t* text, const wchar_t* title, UINT style);
+  // A question with Yes and No; true for Yes (see Ask in question.h).
+  bool AskYesNo(const wchar_t* text, const wchar_t* title, Question question);
+  bool Open() const { return open_ > 0; }
+  // Brings the box that takes the answer forward, as a press on a window
+  // that it blocks should; false when no box is up.
+  bool BringForward() const;
+
+  // The window a box opened now would be owned by; null for none.
+  HWND OwnerNow() const;
+  // How long a box that could not be shown waits before it is tried again.
+  static constexpr DWORD kRetryMs = 1000;
+
+ private:
+  class Wait;
+  class Box;
+
+  BoxFunction show_;
+  std::vector<HWND> windows_;
+  // The owner of each open box, the lowest first.
+  std::vector<HWND> owners_;
+  int open_ = 0;
+};
+
+}  // namespace tyrmel::ui
