@@ -1,6 +1,7 @@
 // A game in the target window: the counters, the jumping target, hits,
 // misses, presses on the labels, and the end-of-game question.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,39 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   auto box = WaitForMessageBox(App().Pid(), 3000ms);
   ASSERT_TRUE(box) << "no end-of-game question at 0";
   ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+}
+
+// The two beats: a jump every 0.8 s and a second every second. The jumps
+// are counted against the program's own seconds, which a busy machine slows
+// alike; the seconds against the driver's clock only from below (a timer
+// never comes early) and loosely from above (load only delays).
+TEST_F(E2ETest, TheTargetJumpsFiveTimesInEveryFourSecondsOfTheCountdown) {
+  constexpr int kSeconds = 24;  // 30 jumps; at 0.9 s a jump there would be 26 or 27
+  StartGame(L"60");
+  const auto secondsLeft = [&] { return App().TimeLeftValue().value_or(-1); };
+  const int start = secondsLeft();
+  ASSERT_GT(start, kSeconds + 2);
+  ASSERT_TRUE(WaitUntil([&] { return secondsLeft() == start - 1; }, 2000ms, 2ms)) << "the countdown stands";
+  const auto began = std::chrono::steady_clock::now();
+  RECT at = App().TargetRect();
+  int jumps = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const RECT now = App().TargetRect();
+        if (!SameRect(now, at)) {
+          ++jumps;
+          at = now;
+        }
+        return secondsLeft() <= start - 1 - kSeconds;
+      },
+      milliseconds(kSeconds * 1000 + 8000), 2ms))
+      << "the countdown did not run " << kSeconds << " s";
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_EQ(secondsLeft(), start - 1 - kSeconds) << "a second was skipped";
+  EXPECT_GE(jumps, 29) << "jumps in " << kSeconds << " s of the countdown (" << took << " s)";
+  EXPECT_LE(jumps, 31) << "jumps in " << kSeconds << " s of the countdown (" << took << " s)";
+  EXPECT_GT(took, kSeconds - 0.5) << "the countdown runs fast";
+  EXPECT_LT(took, kSeconds + 2.0) << "the countdown runs slow";
 }
 
 TEST_F(E2ETest, DuringTheEndOfGameQuestionTimeRunsOnClicksWaitAndNoEndsAtOnce) {
