@@ -41,9 +41,11 @@ for ((d = 0; d < desktops; d++)); do
   ) &
 done
 wait $(jobs -p | grep -vx "${stress:-none}")
-cat "$work"/[0-9]*.log >"$work/all.log"
-ok=$(grep -c '^\[       OK \]' "$work/all.log")
-failed=$(grep -c '^\[  FAILED  \] .*(' "$work/all.log")
-say "runs: $((ok + failed)), failed: $failed"
-grep -E '^\[  FAILED  \] .*\(|Failure$|^(Expected|  Actual|Which is|Value of)' "$work/all.log" | head -60
+log=$root/build/press-soak-$$.log
+cat "$work"/[0-9]*.log >"$log"
+ok=$(grep -c '^\[       OK \]' "$log")
+failed=$(grep -c '^\[  FAILED  \] .*(' "$log")
+say "runs: $((ok + failed)), failed: $failed (the whole output: $log)"
+# Each failed run from its start, without the sound trace.
+grep -v ':trace:' "$log" | awk '/^\[ RUN/ { block = "" } { block = block $0 "\n" } /^\[  FAILED  \] .*\(/ { printf "%s", block }'
 [ $((ok + failed)) -gt 0 ] || die "no test ran: does '$filter' match any?"
