@@ -109,12 +109,37 @@ wineserver_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
 }
 
+# wineserver_start_with_windows: wineserver_start, then one program that
+# makes a window (rundll32 makes a hidden one). The first window of a prefix
+# starts its explorer, the desktop's process; on a busy machine that start
+# can time out, and then no window of the prefix can be made until its
+# wineserver ends ("The explorer process failed to start"). Tries again
+# with a new server, three times at most.
+wineserver_start_with_windows() {
+  local try check
+  check=$(mktemp "${TMPDIR:-/tmp}/tyrmel-windows-check.XXXXXX") || return 1
+  for try in 1 2 3; do
+    wineserver_start
+    # To a file: the explorer that this starts keeps whatever it inherits.
+    WINEDEBUG=-all,err+winediag wine rundll32.exe user32.dll,GetMessagePos >"$check" 2>&1 </dev/null
+    if ! grep -q 'nodrv_CreateWindow' "$check"; then
+      rm -f "$check"
+      return 0
+    fi
+    echo "the prefix $WINEPREFIX could make no window (try $try): starting its wineserver again" >&2
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+  done
+  rm -f "$check"
+  return 1
+}
+
 # wine_session_start PREFIX [quiet-audio] [WxHxD]: a display of its own, the
 # prefix made once, and a wineserver running; wine_session_stop ends them.
 wine_session_start() {
   xvfb_start "${3:-}" || { echo "could not start Xvfb ${3:-}" >&2; return 1; }
   wine_prefix_init "$1" "${2:-}" || { echo "could not set up the Wine prefix $1" >&2; return 1; }
-  wineserver_start
+  wineserver_start_with_windows || { echo "no window can be made in the Wine prefix $1" >&2; return 1; }
 }
 
 wine_session_stop() {
@@ -159,7 +184,7 @@ desktops_start() {
       echo "$TYRMEL_XVFB_PID" >"$slot/xvfb.pid"
       export WINEPREFIX=$slot/prefix
       wine_defaults
-      wineserver_start
+      wineserver_start_with_windows || exit 1
       printf '%s\n' "$DISPLAY" >"$slot/display"
     ) &
     starting+=($!)

@@ -334,20 +334,26 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
   EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 2, 3000ms)), (std::vector<std::string>{mimo, mimo}));
 
   // A hit followed at once by a press at the same spot, which the target has
-  // left: one hit, then one miss.
-  TyrmelApp::Shot shot;
-  for (int tries = 0; tries < 6 && shot.countAfter == shot.countBefore; ++tries) {
+  // left: one hit, then one miss. Now and then the jump lands on the spot
+  // again (a 32-pixel target in a 455 x 381 window: under 1 in 100) and the
+  // second press rightly hits too; such a try proves nothing. A target that
+  // stayed put would make every try such a one.
+  const std::string yes = Utf8(App().SoundPath(L"yes.WAV"));
+  int judged = 0;
+  for (int tries = 0; tries < 6 && judged == 0; ++tries) {
     const RECT aim = App().WaitForTargetMove(App().TargetRect(), 1500ms);
-    shot.countBefore = App().HitCount();
+    const std::wstring countBefore = App().HitCount();
     const size_t from = App().Sounds().Requests().size();
     ASSERT_TRUE(LeftDoubleClick(Center(aim)));
-    shot.sounds = App().Sounds().WaitForNew(from, 2, 3000ms);
-    WaitUntil([&] { return App().HitCount() != shot.countBefore; }, 500ms);
-    shot.countAfter = App().HitCount();
+    const std::vector<std::string> sounds = Utf8(App().Sounds().WaitForNew(from, 2, 3000ms));
+    const RECT after = App().TargetRect();
+    if (sounds.empty() || sounds[0] != yes) continue;  // the timer moved it away first
+    if (Contains(after, Center(aim))) continue;
+    ++judged;
+    EXPECT_EQ(std::stoi(App().HitCount()), std::stoi(countBefore) + 1);
+    EXPECT_EQ(sounds, (std::vector<std::string>{yes, mimo}));
   }
-  ASSERT_NE(shot.countAfter, shot.countBefore) << "no hit in six tries";
-  EXPECT_EQ(Utf8(shot.countAfter), "1");
-  EXPECT_EQ(Utf8(shot.sounds), (std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV")), mimo}));
+  EXPECT_EQ(judged, 1) << "no hit with the target leaving the spot in six tries";
 }
 
 TEST_F(E2ETest, APressOnALabelIsNeitherHitNorMiss) {
