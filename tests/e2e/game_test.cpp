@@ -57,7 +57,11 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   EXPECT_NE(SendMessageW(imgTarget, STM_GETICON, 0, 0), 0) << "the target shows no picture";
   ExpectTargetInField(target, imgTarget);
   App().WaitForTargetMove(App().TargetRect(), 1500ms);
-  EXPECT_TRUE(SamePicture(TakePicture(imgTarget), image3)) << "the first target is not Image3's creature";
+  // The window stands at its new place a moment before its picture is
+  // painted there (under a millisecond, at most 9 ms on a loaded machine:
+  // less than a frame of the screen).
+  EXPECT_TRUE(WaitUntil([&] { return SamePicture(TakePicture(imgTarget), image3); }, 500ms))
+      << "the first target is not Image3's creature";
 
   // It jumps on its own, and the countdown shows each second.
   std::vector<std::wstring> times{App().TimeLeft()};

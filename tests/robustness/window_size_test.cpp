@@ -133,7 +133,10 @@ TEST_F(WindowSizeTest, APlaceBetweenTwoPixelsLandsOnTheNearer) {
   const SIZE box = TargetSize(*app);
   int height = box.cy;
   while (VerticalSpan(height, box) <= 0) ++height;
-  SetClientSize(target, TwipsToPixels(3000), height);
+  // The frame read just after the game window shows may not be its last.
+  for (int tries = 0; tries < 5 && ClientSize(target).cy != height; ++tries) {
+    SetClientSize(target, TwipsToPixels(3000), height);
+  }
   ASSERT_EQ(ClientSize(target).cy, height) << "the frame would not take the height";
   const int span = VerticalSpan(height, box);
   std::set<LONG> rounded;
