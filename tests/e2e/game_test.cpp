@@ -338,21 +338,25 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
   EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 2, 3000ms)), (std::vector<std::string>{mimo, mimo}));
 
   // A hit followed at once by a press at the same spot, which the target has
-  // left: one hit, then one miss. Now and then the jump lands on the spot
-  // again (a 32-pixel target in a 455 x 381 window: under 1 in 100) and the
-  // second press rightly hits too; such a try proves nothing. A target that
-  // stayed put would make every try such a one.
+  // left: one hit, then one miss. The second press follows the hit's cue,
+  // well inside the double-click time: sent together with the first, it
+  // raced the handler's jump, and under load Wine now and then gave it to
+  // the target still. Now and then the jump lands on the spot again (a
+  // 32-pixel target in a 455 x 381 window: under 1 in 100) and the second
+  // press rightly hits too; such a try proves nothing. A target that stayed
+  // put would make every try such a one.
   const std::string yes = Utf8(App().SoundPath(L"yes.WAV"));
   int judged = 0;
   for (int tries = 0; tries < 6 && judged == 0; ++tries) {
     const RECT aim = App().WaitForTargetMove(App().TargetRect(), 1500ms);
     const std::wstring countBefore = App().HitCount();
     const size_t from = App().Sounds().Requests().size();
-    ASSERT_TRUE(LeftDoubleClick(Center(aim)));
+    ASSERT_TRUE(LeftClick(Center(aim)));
+    const std::vector<std::string> first = Utf8(App().Sounds().WaitForNew(from, 1, 3000ms));
+    if (first != std::vector<std::string>{yes}) continue;  // the timer moved it away first
+    if (Contains(App().TargetRect(), Center(aim))) continue;
+    ASSERT_TRUE(LeftClick(Center(aim)));
     const std::vector<std::string> sounds = Utf8(App().Sounds().WaitForNew(from, 2, 3000ms));
-    const RECT after = App().TargetRect();
-    if (sounds.empty() || sounds[0] != yes) continue;  // the timer moved it away first
-    if (Contains(after, Center(aim))) continue;
     ++judged;
     EXPECT_EQ(std::stoi(App().HitCount()), std::stoi(countBefore) + 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{yes, mimo}));
