@@ -39,10 +39,11 @@ ensure_packages() {
 }
 
 # Everything a build of the game and its tests needs, natively and for
-# Windows; googletest is the source tree the tests are built from.
-# ninja-build: a test builds the game with Ninja Multi-Config.
+# Windows; googletest is the source tree the tests are built from;
+# ninja-build: a test builds the game with Ninja Multi-Config; pulseaudio
+# gives one cue test a sound device that keeps time.
 BUILD_PACKAGES=(cmake make ninja-build g++ g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb xauth nsis locales
-  googletest)
+  googletest pulseaudio)
 
 # ctest_counts LOG: "FAILED TOTAL" from ctest's closing line, nothing without one.
 ctest_counts() { sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$1" | tail -n 1; }
@@ -72,6 +73,15 @@ summarize_test_runs() {
 }
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# desktops_count: how many tests that drive windows run at once: one for each
+# processor unless TYRMEL_DESKTOPS_COUNT says otherwise, and at least one.
+desktops_count() {
+  local n=${TYRMEL_DESKTOPS_COUNT:-$(jobs_count)}
+  case $n in '' | *[!0-9]*) die "TYRMEL_DESKTOPS_COUNT must be a number, not '$n'" ;; esac
+  [ "$n" -ge 1 ] || n=1
+  echo "$n"
+}
 
 # build PRESET WHAT [TARGET...]: configures the preset and builds WHAT, the
 # targets named or everything.

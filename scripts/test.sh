@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the game logic natively, then the
-# Windows build under Wine on a display of its own.
+# Windows build under Wine, the tests that drive windows side by side on
+# desktops of their own. A test that fails fails the run: it is not run again.
 . "$(dirname "$0")/lib.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 jobs=$(jobs_count)
 logs=$(mktemp -d /tmp/tyrmel-test.XXXXXX)
-trap 'wine_session_stop; rm -rf "$logs"' EXIT
+trap 'desktops_stop "$root/build/windows/desktops"; wine_session_stop; rm -rf "$logs"' EXIT
 
 build native "natively"
 say "running the native tests"
@@ -20,18 +21,25 @@ workflow_rc=$?
 build windows "for Windows"
 say "preparing a display and the Wine prefix (the first time takes a while)"
 wine_session_start "$root/build/windows/wineprefix" quiet-audio || die "no Wine session"
-say "running the Windows tests under Wine (display $DISPLAY)"
-# The end-to-end tests press with the real mouse through Wine's X11 layer,
-# which now and then loses a press on a busy machine: a test that fails is
-# run once more, and a fault of the game fails both times. Every test that
-# needed the second run is named below, so that none goes unseen.
-ctest --preset windows --parallel "$jobs" --no-tests=error --repeat until-pass:2 2>&1 | tee "$logs/windows.log"
+# The tests that drive windows run side by side, each on a desktop of its
+# own made from that prefix; TYRMEL_DESKTOPS_COUNT sets how many.
+desktops=$(desktops_count)
+desktops_dir="$root/build/windows/desktops"
+say "making $desktops desktops for the tests that drive windows"
+desktops_start "$WINEPREFIX" "$desktops_dir" "$desktops" || die "the desktops did not start"
+say "running the Windows tests under Wine (display $DISPLAY, and $desktops desktops)"
+ctest --preset windows --parallel "$(( jobs > desktops ? jobs : desktops ))" --no-tests=error \
+  --resource-spec-file "$desktops_dir/resources.json" 2>&1 | tee "$logs/windows.log"
 windows_rc=${PIPESTATUS[0]}
-retried=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Failed\|Timeout\).*$/\1/p' "$logs/windows.log" | sort -u)
-if [ -n "$retried" ]; then
-  say "failed once and were run again (see above whether they passed then):"
-  printf '  %s\n' $retried
-fi
+
+# What failed and how (Failed, Timeout...), last, where it is seen; each
+# one's own output is above, where ctest ran it.
+for side in native windows; do
+  if grep -q 'The following tests FAILED' "$logs/$side.log"; then
+    say "failed in the $side run:"
+    sed -n '/The following tests FAILED/,/^Errors while running/p' "$logs/$side.log" | sed '1d;/^Errors while/d'
+  fi
+done
 
 summarize_test_runs "$logs/native.log" "$logs/windows.log"
 summary_rc=$?

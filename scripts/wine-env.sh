@@ -118,15 +118,135 @@ wineserver_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
 }
 
+# wineserver_start_with_windows: wineserver_start, then one program that
+# makes a window (rundll32 makes a hidden one). The first window of a prefix
+# starts its explorer, the desktop's process; on a busy machine that start
+# can time out, and then no window of the prefix can be made until its
+# wineserver ends ("The explorer process failed to start"). Tries again
+# with a new server, three times at most.
+wineserver_start_with_windows() {
+  local try check
+  check=$(mktemp "${TMPDIR:-/tmp}/tyrmel-windows-check.XXXXXX") || return 1
+  for try in 1 2 3; do
+    wineserver_start
+    # To a file: the explorer that this starts keeps whatever it inherits.
+    WINEDEBUG=-all,err+winediag wine rundll32.exe user32.dll,GetMessagePos >"$check" 2>&1 </dev/null
+    if ! grep -q 'nodrv_CreateWindow' "$check"; then
+      rm -f "$check"
+      return 0
+    fi
+    echo "the prefix $WINEPREFIX could make no window (try $try): starting its wineserver again" >&2
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+  done
+  rm -f "$check"
+  return 1
+}
+
 # wine_session_start PREFIX [quiet-audio] [WxHxD]: a display of its own, the
 # prefix made once, and a wineserver running; wine_session_stop ends them.
 wine_session_start() {
   xvfb_start "${3:-}" || { echo "could not start Xvfb ${3:-}" >&2; return 1; }
   wine_prefix_init "$1" "${2:-}" || { echo "could not set up the Wine prefix $1" >&2; return 1; }
-  wineserver_start
+  wineserver_start_with_windows || { echo "no window can be made in the Wine prefix $1" >&2; return 1; }
 }
 
 wine_session_stop() {
   wineserver_stop
   xvfb_stop
+}
+
+# wine_prefix_copy SEED DEST: a prefix made from a prepared one in a moment.
+# Hard links make the copy cheap; what Wine and the programs write in place
+# (the registry files, the users' folders) are real copies, so that nothing
+# written in DEST reaches SEED.
+wine_prefix_copy() {
+  local seed=$1 dest=$2 f
+  [ -f "$seed/.tyrmel-ready" ] || { echo "wine_prefix_copy: $seed is not a prepared prefix" >&2; return 1; }
+  rm -rf "$dest" && mkdir -p "$(dirname "$dest")" || return 1
+  cp -al "$seed" "$dest" || return 1
+  for f in system.reg user.reg userdef.reg; do
+    [ -f "$seed/$f" ] && { cp --remove-destination "$seed/$f" "$dest/$f" || return 1; }
+  done
+  rm -rf "$dest/drive_c/users" && cp -a "$seed/drive_c/users" "$dest/drive_c/users"
+}
+
+# Desktops for tests that drive windows side by side: each is an Xvfb display
+# and a Wine prefix of its own with its wineserver running, so that one
+# test's windows, pointer and single-instance mutex never meet another's.
+# ctest hands them out (the tests ask for RESOURCE_GROUPS desktop:1, see
+# tests/CMakeLists.txt); each test then finds its own through
+# desktop_from_ctest.
+#
+# desktops_start SEED DIR COUNT: makes COUNT desktops under DIR from the
+# prepared prefix SEED and writes DIR/resources.json, the resource spec file
+# for ctest; exports TYRMEL_DESKTOPS=DIR. desktops_stop DIR ends them.
+desktops_start() {
+  local seed=$1 dir=$2 count=$3 i slot starting=()
+  desktops_stop "$dir"
+  rm -rf "$dir" && mkdir -p "$dir" || return 1
+  for ((i = 0; i < count; i++)); do
+    slot=$dir/$i
+    (
+      wine_prefix_copy "$seed" "$slot/prefix" || exit 1
+      xvfb_start || exit 1
+      echo "$TYRMEL_XVFB_PID" >"$slot/xvfb.pid"
+      export WINEPREFIX=$slot/prefix
+      wine_defaults
+      wineserver_start_with_windows || exit 1
+      printf '%s\n' "$DISPLAY" >"$slot/display"
+    ) &
+    starting+=($!)
+  done
+  # Only these: the caller's own display runs in the background too.
+  wait "${starting[@]}"
+  local entries=() ok=0
+  for ((i = 0; i < count; i++)); do
+    if [ -s "$dir/$i/display" ]; then
+      entries+=("{\"id\": \"$i\", \"slots\": 1}")
+    else
+      echo "desktops_start: desktop $i did not start" >&2
+      ok=1
+    fi
+  done
+  [ "$ok" -eq 0 ] || return 1
+  local IFS=,
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": [%s]}]}\n' "${entries[*]}" \
+    >"$dir/resources.json"
+  export TYRMEL_DESKTOPS=$dir
+}
+
+desktops_stop() {
+  local dir=$1 slot
+  for slot in "$dir"/[0-9]*; do
+    [ -d "$slot/prefix" ] && WINEPREFIX=$slot/prefix wineserver -k >/dev/null 2>&1
+    [ -f "$slot/xvfb.pid" ] && kill "$(cat "$slot/xvfb.pid")" 2>/dev/null
+    rm -f "$slot/xvfb.pid" "$slot/display"
+  done
+  return 0
+}
+
+# desktop_from_ctest: in a test that ctest gave a desktop, exports that
+# desktop's DISPLAY and WINEPREFIX; in any other run (a test without one, the
+# tests' listing, a run by hand) leaves both as they are. Fails if ctest
+# named a desktop that is not running.
+desktop_from_ctest() {
+  local i kind alloc id display
+  for ((i = 0; i < ${CTEST_RESOURCE_GROUP_COUNT:-0}; i++)); do
+    kind=CTEST_RESOURCE_GROUP_$i
+    [ "${!kind:-}" = desktop ] || continue
+    alloc=CTEST_RESOURCE_GROUP_${i}_DESKTOP
+    id=${!alloc:-}
+    id=${id#id:}
+    id=${id%%,*}
+    case $id in '' | *[!0-9]*) echo "desktop_from_ctest: cannot read the desktop in '${!alloc:-}'" >&2; return 1 ;; esac
+    display=$(cat "${TYRMEL_DESKTOPS:-/nonexistent}/$id/display" 2>/dev/null)
+    if [ -z "$display" ]; then
+      echo "desktop_from_ctest: desktop $id is not running (TYRMEL_DESKTOPS=${TYRMEL_DESKTOPS:-unset}):" \
+        "start the desktops as scripts/test.sh does" >&2
+      return 1
+    fi
+    export DISPLAY=$display WINEPREFIX=$TYRMEL_DESKTOPS/$id/prefix
+  done
+  return 0
 }

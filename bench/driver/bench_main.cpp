@@ -175,12 +175,13 @@ enum class PressOutcome { Measured, Discarded };
 // hit cue's request and times both from the moment the press was sent.
 PressOutcome PressBox(PressSubject& subject, Responses& into) {
   const RECT before = e2e::ScreenRect(subject.box);
-  if (!e2e::MoveMouse(e2e::Center(before))) Fail("the pointer did not reach the box");
+  const std::optional<e2e::MouseAim> aim = e2e::AimMouse(e2e::Center(before));
+  if (!aim) Fail("the pointer did not reach the box");
   Sleep(5);  // the move's own messages are handled before the press
   const std::wstring countBefore = subject.counter ? ServerText(subject.counter) : L"";
   subject.trace.Skip();
   const double pressed = NowMs();
-  PressLeft();
+  PressLeft(*aim);
   double moved = -1;
   double cued = -1;
   double now = pressed;
@@ -192,7 +193,7 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
       now = NowMs();
     } while (now - polled < kPollGapMs);
   }
-  ReleaseLeft();
+  ReleaseLeft(*aim);
   // The sound's name is written by the thread that plays it, a moment later.
   std::string name;
   for (int i = 0; i < 200 && name.empty(); ++i) {
@@ -215,11 +216,12 @@ PressOutcome PressBox(PressSubject& subject, Responses& into) {
 // A press on the bare ground first makes the window the active one, as a
 // player's first click does, so that activation is not timed as response.
 void PressGround(HWND window, POINT inner) {
-  if (!e2e::MoveMouse(InnerPoint(window, inner.x, inner.y))) Fail("the pointer did not reach a window");
+  const std::optional<e2e::MouseAim> aim = e2e::AimMouse(InnerPoint(window, inner.x, inner.y));
+  if (!aim) Fail("the pointer did not reach a window");
   Sleep(5);
-  PressLeft();
+  PressLeft(*aim);
   Sleep(5);
-  ReleaseLeft();
+  ReleaseLeft(*aim);
   Sleep(100);
 }
 

@@ -56,13 +56,6 @@ double CounterFrequency() {
   return static_cast<double>(frequency.QuadPart);
 }
 
-void SendButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  SendInput(1, &input, sizeof input);
-}
-
 }  // namespace
 
 double NowMs() {
@@ -110,9 +103,9 @@ std::wstring ServerText(HWND window) {
   return text;
 }
 
-void PressLeft() { SendButton(MOUSEEVENTF_LEFTDOWN); }
+void PressLeft(e2e::MouseAim aim) { e2e::LeftButton(aim, true); }
 
-void ReleaseLeft() { SendButton(MOUSEEVENTF_LEFTUP); }
+void ReleaseLeft(e2e::MouseAim aim) { e2e::LeftButton(aim, false); }
 
 TraceFollower::TraceFollower(const std::wstring& path, DWORD processId)
     : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/driver/input.h"
 #include "tests/e2e/driver/process.h"
 
 namespace tyrmel::bench {
@@ -48,9 +49,10 @@ std::optional<Sighting> WaitVisible(DWORD processId, const wchar_t* className, d
 // program nothing, so it neither wakes it nor costs it time.
 std::wstring ServerText(HWND window);
 
-// The left button alone, so that a press can be timed from its own input.
-void PressLeft();
-void ReleaseLeft();
+// The left button alone, so that a press can be timed from its own input;
+// each carries the place that the move to it sent (e2e::LeftButton).
+void PressLeft(e2e::MouseAim aim);
+void ReleaseLeft(e2e::MouseAim aim);
 
 // Follows one program's lines of the winmm trace as the file grows, and
 // notes the moment a PlaySound call shows. The e2e driver's SoundTrace reads

@@ -109,16 +109,10 @@ bool PointInView(HWND window, const std::vector<RECT>& avoid, POINT& found) {
   return false;
 }
 
-// A press at `p`, pressed again (as a player would) while `done` does not
-// come about: the real mouse through Wine's X11 layer now and then loses a
-// press on a busy machine. Pressing again cannot make up for a fault of the
-// program's, whose effect never comes.
+// A press at `p`, and the wait for what it brings about.
 template <class Done>
-bool PressUntil(POINT p, Done done) {
-  for (int tries = 0; tries < 3; ++tries) {
-    if (LeftClick(p) && WaitUntil(done, 1500ms)) return true;
-  }
-  return false;
+bool PressAndWait(POINT p, Done done) {
+  return LeftClick(p) && WaitUntil(done, 3000ms);
 }
 
 class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std::tuple<State, Way>> {
@@ -166,7 +160,7 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
         PostMessageW(settings, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         ASSERT_TRUE(WaitUntil([&] { return IsZoomed(settings) != FALSE; }, 3000ms));
         ASSERT_TRUE(InView(Child(settings, IDC_IMAGE6), Center(ScreenRect(Child(settings, IDC_IMAGE6)))));
-        ASSERT_TRUE(PressUntil(Center(ScreenRect(Child(settings, IDC_IMAGE6))),
+        ASSERT_TRUE(PressAndWait(Center(ScreenRect(Child(settings, IDC_IMAGE6))),
                                [&] { return app.Target() != nullptr; }))
             << "the picture choice made no game window";
         blocked_ = settings;
@@ -198,11 +192,11 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
       ASSERT_NE(button, nullptr) << "Notepad is covered and has no task-bar button";
       p = Center(ScreenRect(button));
     }
-    ASSERT_TRUE(PressUntil(p, [&] { return Foreground() == notepadWindow_; })) << "Notepad is not in front";
+    ASSERT_TRUE(PressAndWait(p, [&] { return Foreground() == notepadWindow_; })) << "Notepad is not in front";
   }
 
   // Each way back ends with a press that should bring the box forward.
-  void PressToComeBack(POINT p) { PressUntil(p, [&] { return Foreground() == box_; }); }
+  void PressToComeBack(POINT p) { PressAndWait(p, [&] { return Foreground() == box_; }); }
 
   void PressTaskBarButton() {
     HWND button = ButtonFor(blocked_);

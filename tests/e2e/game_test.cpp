@@ -1,6 +1,7 @@
 // A game in the target window: the counters, the jumping target, hits,
 // misses, presses on the labels, and the end-of-game question.
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,11 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   EXPECT_NE(SendMessageW(imgTarget, STM_GETICON, 0, 0), 0) << "the target shows no picture";
   ExpectTargetInField(target, imgTarget);
   App().WaitForTargetMove(App().TargetRect(), 1500ms);
-  EXPECT_TRUE(SamePicture(TakePicture(imgTarget), image3)) << "the first target is not Image3's creature";
+  // The window stands at its new place a moment before its picture is
+  // painted there (under a millisecond, at most 9 ms on a loaded machine:
+  // less than a frame of the screen).
+  EXPECT_TRUE(WaitUntil([&] { return SamePicture(TakePicture(imgTarget), image3); }, 500ms))
+      << "the first target is not Image3's creature";
 
   // It jumps on its own, and the countdown shows each second.
   std::vector<std::wstring> times{App().TimeLeft()};
@@ -81,6 +86,39 @@ TEST_F(E2ETest, OkOpensTheTargetWindowWithTheTypedLengthAndAJumpingTarget) {
   auto box = WaitForMessageBox(App().Pid(), 3000ms);
   ASSERT_TRUE(box) << "no end-of-game question at 0";
   ExpectBox(*box, ResultText(0), kGameTitle, {IDYES, IDNO}, BoxIcon::Question);
+}
+
+// The two beats: a jump every 0.8 s and a second every second. The jumps
+// are counted against the program's own seconds, which a busy machine slows
+// alike; the seconds against the driver's clock only from below (a timer
+// never comes early) and loosely from above (load only delays).
+TEST_F(E2ETest, TheTargetJumpsFiveTimesInEveryFourSecondsOfTheCountdown) {
+  constexpr int kSeconds = 24;  // 30 jumps; at 0.9 s a jump there would be 26 or 27
+  StartGame(L"60");
+  const auto secondsLeft = [&] { return App().TimeLeftValue().value_or(-1); };
+  const int start = secondsLeft();
+  ASSERT_GT(start, kSeconds + 2);
+  ASSERT_TRUE(WaitUntil([&] { return secondsLeft() == start - 1; }, 2000ms, 2ms)) << "the countdown stands";
+  const auto began = std::chrono::steady_clock::now();
+  RECT at = App().TargetRect();
+  int jumps = 0;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const RECT now = App().TargetRect();
+        if (!SameRect(now, at)) {
+          ++jumps;
+          at = now;
+        }
+        return secondsLeft() <= start - 1 - kSeconds;
+      },
+      milliseconds(kSeconds * 1000 + 8000), 2ms))
+      << "the countdown did not run " << kSeconds << " s";
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_EQ(secondsLeft(), start - 1 - kSeconds) << "a second was skipped";
+  EXPECT_GE(jumps, 29) << "jumps in " << kSeconds << " s of the countdown (" << took << " s)";
+  EXPECT_LE(jumps, 31) << "jumps in " << kSeconds << " s of the countdown (" << took << " s)";
+  EXPECT_GT(took, kSeconds - 0.5) << "the countdown runs fast";
+  EXPECT_LT(took, kSeconds + 2.0) << "the countdown runs slow";
 }
 
 TEST_F(E2ETest, DuringTheEndOfGameQuestionTimeRunsOnClicksWaitAndNoEndsAtOnce) {
@@ -300,20 +338,30 @@ TEST_F(E2ETest, AMissOnlySoundsAndEveryQuickPressCounts) {
   EXPECT_EQ(Utf8(App().Sounds().WaitForNew(before, 2, 3000ms)), (std::vector<std::string>{mimo, mimo}));
 
   // A hit followed at once by a press at the same spot, which the target has
-  // left: one hit, then one miss.
-  TyrmelApp::Shot shot;
-  for (int tries = 0; tries < 6 && shot.countAfter == shot.countBefore; ++tries) {
+  // left: one hit, then one miss. The second press follows the hit's cue,
+  // well inside the double-click time: sent together with the first, it
+  // raced the handler's jump, and under load Wine now and then gave it to
+  // the target still. Now and then the jump lands on the spot again (a
+  // 32-pixel target in a 455 x 381 window: under 1 in 100) and the second
+  // press rightly hits too; such a try proves nothing. A target that stayed
+  // put would make every try such a one.
+  const std::string yes = Utf8(App().SoundPath(L"yes.WAV"));
+  int judged = 0;
+  for (int tries = 0; tries < 6 && judged == 0; ++tries) {
     const RECT aim = App().WaitForTargetMove(App().TargetRect(), 1500ms);
-    shot.countBefore = App().HitCount();
+    const std::wstring countBefore = App().HitCount();
     const size_t from = App().Sounds().Requests().size();
-    ASSERT_TRUE(LeftDoubleClick(Center(aim)));
-    shot.sounds = App().Sounds().WaitForNew(from, 2, 3000ms);
-    WaitUntil([&] { return App().HitCount() != shot.countBefore; }, 500ms);
-    shot.countAfter = App().HitCount();
+    ASSERT_TRUE(LeftClick(Center(aim)));
+    const std::vector<std::string> first = Utf8(App().Sounds().WaitForNew(from, 1, 3000ms));
+    if (first != std::vector<std::string>{yes}) continue;  // the timer moved it away first
+    if (Contains(App().TargetRect(), Center(aim))) continue;
+    ASSERT_TRUE(LeftClick(Center(aim)));
+    const std::vector<std::string> sounds = Utf8(App().Sounds().WaitForNew(from, 2, 3000ms));
+    ++judged;
+    EXPECT_EQ(std::stoi(App().HitCount()), std::stoi(countBefore) + 1);
+    EXPECT_EQ(sounds, (std::vector<std::string>{yes, mimo}));
   }
-  ASSERT_NE(shot.countAfter, shot.countBefore) << "no hit in six tries";
-  EXPECT_EQ(Utf8(shot.countAfter), "1");
-  EXPECT_EQ(Utf8(shot.sounds), (std::vector<std::string>{Utf8(App().SoundPath(L"yes.WAV")), mimo}));
+  EXPECT_EQ(judged, 1) << "no hit with the target leaving the spot in six tries";
 }
 
 TEST_F(E2ETest, APressOnALabelIsNeitherHitNorMiss) {

@@ -2,6 +2,7 @@
 // finds in it, where it stands, and what the keyboard does there.
 #include <algorithm>
 
+#include "tests/e2e/driver/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
@@ -87,7 +88,17 @@ TEST_F(E2ETest, EachPictureChoiceHandsTheTargetItsOwnCreature) {
   HWND target = App().Target();
   ASSERT_TRUE(WaitUntil([&] { return Visible(target); }, 3000ms)) << "OK did not show the target window";
   App().WaitForTargetMove(App().TargetRect(), 1500ms);
-  ExpectShowsSource(App().TargetControl(IDC_IMGTARGET), last->source);
+  // The window stands at its new place a moment before its picture is
+  // painted there (under a millisecond, at most 9 ms on a loaded machine).
+  HWND img = App().TargetControl(IDC_IMGTARGET);
+  WaitUntil(
+      [&] {
+        const PictureShot shot = TakePicture(img);
+        return std::any_of(shot.pixels.begin(), shot.pixels.end(),
+                           [&](uint32_t p) { return !Near(p, shot.background); });
+      },
+      500ms);
+  ExpectShowsSource(img, last->source);
 }
 
 TEST_F(E2ETest, TabCyclesThroughTheFieldAndButtonsWhileEnterAndEscPressNothing) {

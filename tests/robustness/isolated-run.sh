@@ -30,12 +30,17 @@ if [ -n "${TYRMEL_ISOLATED_LOCALE:-}" ]; then
   wine_locale "$(dirname "$prefix")/locale" "$TYRMEL_ISOLATED_LOCALE" ||
     { echo "isolated-run.sh: could not set up the locale $TYRMEL_ISOLATED_LOCALE" >&2; exit 1; }
 fi
-wine_session_start "$prefix" quiet-audio "$screen" || { echo "isolated-run.sh: no Wine session" >&2; exit 1; }
+# The DPI before the session's first program: set after the wineserver and
+# the first window had started, a fresh prefix's game window at 144 DPI
+# would not be sized from outside as asked (197 x 53 for 300 x 99).
+wine_prefix_init "$prefix" quiet-audio || { echo "isolated-run.sh: could not set up the Wine prefix" >&2; exit 1; }
 wine_prefix_dpi "$dpi" || { echo "isolated-run.sh: could not set the prefix to $dpi DPI" >&2; exit 1; }
 if [ -n "${TYRMEL_ISOLATED_DESKTOP:-}" ]; then
   wine_prefix_desktop "$TYRMEL_ISOLATED_DESKTOP" ||
     { echo "isolated-run.sh: could not set up a desktop of $TYRMEL_ISOLATED_DESKTOP" >&2; exit 1; }
 fi
+wineserver -w
+wine_session_start "$prefix" quiet-audio "$screen" || { echo "isolated-run.sh: no Wine session" >&2; exit 1; }
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
 "$root/tests/e2e/e2e-run.sh" "$@" | tee "$out"

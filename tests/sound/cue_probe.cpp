@@ -5,7 +5,9 @@
 // shcore.dll looked up by the usual search order, to prove that planted ones
 // would be found. --restricted-careless-load: the same after the game's
 // start-up restriction of the DLL search. --dpi-at-origin: the game's own
-// look-up of a monitor's DPI, which prints the DPI.
+// look-up of a monitor's DPI, which prints the DPI. --sync-control: two
+// seconds of silence played synchronously, straight through PlaySoundW,
+// printing how long the call took: whether a synchronous cue waits here.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -42,6 +44,39 @@ void CarelessLoads() {
   }
 }
 
+// Two seconds of 8-bit mono silence at 8000 samples a second.
+void SyncControl() {
+  constexpr DWORD kData = 2 * 8000;
+  const DWORD header[] = {0x46464952, 36 + kData, 0x45564157, 0x20746d66, 16, 0x00010001, 8000, 8000, 0x00080001,
+                          0x61746164, kData};
+  wchar_t path[MAX_PATH + 1];
+  GetTempPathW(MAX_PATH + 1, path);
+  wcscat_s(path, L"tyrmel-sync-control.wav");
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, header, sizeof header, &written, nullptr);
+  const std::string silence(kData, '\x80');
+  WriteFile(file, silence.data(), kData, &written, nullptr);
+  CloseHandle(file);
+  // From the system folder only, and only here: the probe also runs beside
+  // planted DLLs of that name.
+  using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+  HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  auto play = winmm ? reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
+                    : nullptr;
+  if (play == nullptr) {
+    std::printf("no PlaySoundW in the system's winmm.dll\n");
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const BOOL played = play(path, nullptr, SND_FILENAME | SND_SYNC | SND_NODEFAULT);
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf("sync %s, took %lld us\n", played ? "played" : "not played",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+  DeleteFileW(path);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -54,6 +89,8 @@ int wmain(int argc, wchar_t** argv) {
   } else if (argc == 2 && std::wcscmp(argv[1], L"--restricted-careless-load") == 0) {
     tyrmel::platform::RestrictDllSearchToSystemFolder();
     CarelessLoads();
+  } else if (argc == 2 && std::wcscmp(argv[1], L"--sync-control") == 0) {
+    SyncControl();
   } else if (argc == 2 && std::wcscmp(argv[1], L"--dpi-at-origin") == 0) {
     std::printf("dpi %d\n", tyrmel::ui::dpi::ForPoint({0, 0}));
   } else {

@@ -8,16 +8,12 @@ dpi=$1 game=$2 probe=$3 change_test=$4 work=$5 root=$6
 . "$root/scripts/wine-env.sh"
 
 base=${WINEPREFIX:?the tests run in a prepared Wine prefix}
+# The desktop's display; the prefix is this test's own.
+desktop_from_ctest || exit 1
 prefix="$work/prefix-$dpi"
 if [ ! -f "$prefix/.dpi-ready" ]; then
-  # Hard links make the copy cheap; the registry files, which Wine
-  # rewrites, are real copies.
-  rm -rf "$prefix"
-  cp -al "$base" "$prefix" || exit 1
+  wine_prefix_copy "$base" "$prefix" || exit 1
   rm -f "$prefix/.tyrmel-ready"
-  for f in system.reg user.reg userdef.reg; do
-    [ -f "$base/$f" ] && cp --remove-destination "$base/$f" "$prefix/$f"
-  done
   grep -q '"LogPixels"=dword:' "$prefix/user.reg" || { echo "no LogPixels in $base"; exit 1; }
   sed -i "s/\"LogPixels\"=dword:[0-9a-f]*/\"LogPixels\"=dword:$(printf %08x "$dpi")/" "$prefix/user.reg"
   touch "$prefix/.dpi-ready"

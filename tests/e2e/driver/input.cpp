@@ -1,5 +1,8 @@
 #include "tests/e2e/driver/input.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace tyrmel::e2e {
@@ -33,33 +36,57 @@ LONG Normalised(LONG pixel, int extent) {
   return static_cast<LONG>((static_cast<long long>(pixel) * 65535 + extent / 2) / (extent - 1));
 }
 
-// How far to move a normalised coordinate to cover `pixels` on a screen
-// `extent` wide: at least one step, and never more than the pixels take, so
-// that on a wide screen, where one pixel is only a few steps, it does not
-// overshoot.
-LONG Nudge(LONG pixels, int extent) {
-  if (pixels == 0) return 0;
-  const LONG steps = static_cast<LONG>(static_cast<long long>(pixels) * 65536 / extent);
-  return steps != 0 ? steps : (pixels > 0 ? 1 : -1);
+INPUT AimedInput(DWORD flags, MouseAim aim) {
+  return MouseInput(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, aim.dx, aim.dy);
+}
+
+// Presses and releases where the move sent the pointer.
+bool ClickAt(POINT screen, int clicks) {
+  const std::optional<MouseAim> aim = AimMouse(screen);
+  if (!aim) return false;
+  std::vector<INPUT> inputs;
+  for (int i = 0; i < clicks; ++i) {
+    inputs.push_back(AimedInput(MOUSEEVENTF_LEFTDOWN, *aim));
+    inputs.push_back(AimedInput(MOUSEEVENTF_LEFTUP, *aim));
+  }
+  return Send(std::move(inputs));
 }
 
 }  // namespace
 
-bool MoveMouse(POINT screen) {
+// Under Wine each absolute move becomes an X pointer warp, and the program
+// under the pointer may report that warp's arrival late, putting the cursor
+// back where it was a moment ago. So a reading that is off by more than a
+// pixel is not a rounding error: wait and send the same place again rather
+// than "correct" towards a point nobody aimed at. Only a miss of one pixel,
+// the scaling's own rounding, moves the aim, by one pixel's worth of steps.
+std::optional<MouseAim> AimMouse(POINT screen) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  LONG dx = Normalised(screen.x, width);
-  LONG dy = Normalised(screen.y, height);
-  // The scaling back to pixels rounds its own way: correct by what it gave.
-  for (int tries = 0; tries < 8; ++tries) {
-    if (!Send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, dx, dy)})) return false;
+  MouseAim aim{Normalised(screen.x, width), Normalised(screen.y, height)};
+  const auto pixel = [](LONG miss, int extent) {
+    const LONG steps = std::max<LONG>(1, 65536 / extent);
+    return miss > 0 ? steps : -steps;
+  };
+  for (int tries = 0; tries < 40; ++tries) {
+    if (!Send({AimedInput(0, aim)})) return std::nullopt;
+    if (tries > 0) Sleep(10);
     POINT now{};
     GetCursorPos(&now);
-    if (now.x == screen.x && now.y == screen.y) return true;
-    dx += Nudge(screen.x - now.x, width);
-    dy += Nudge(screen.y - now.y, height);
+    const LONG missX = screen.x - now.x, missY = screen.y - now.y;
+    if (missX == 0 && missY == 0) return aim;
+    if (std::abs(missX) <= 1 && std::abs(missY) <= 1) {
+      if (missX != 0) aim.dx += pixel(missX, width);
+      if (missY != 0) aim.dy += pixel(missY, height);
+    }
   }
-  return false;
+  return std::nullopt;
+}
+
+bool MoveMouse(POINT screen) { return AimMouse(screen).has_value(); }
+
+bool LeftButton(MouseAim aim, bool down) {
+  return Send({AimedInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, aim)});
 }
 
 POINT CursorPos() {
@@ -68,14 +95,9 @@ POINT CursorPos() {
   return now;
 }
 
-bool LeftClick(POINT screen) {
-  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
-}
+bool LeftClick(POINT screen) { return ClickAt(screen, 1); }
 
-bool LeftDoubleClick(POINT screen) {
-  return MoveMouse(screen) && Send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
-                                    MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
-}
+bool LeftDoubleClick(POINT screen) { return ClickAt(screen, 2); }
 
 void PressKey(WORD vk, std::initializer_list<WORD> modifiers) {
   std::vector<INPUT> inputs;

@@ -4,14 +4,28 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace tyrmel::e2e {
 
-// Moves the mouse pointer to a screen pixel; false if it did not get there.
+// A screen pixel in SendInput's absolute coordinates, as the move that
+// reached it sent it.
+struct MouseAim {
+  LONG dx = 0;
+  LONG dy = 0;
+};
+
+// Moves the mouse pointer to a screen pixel; nothing (false) if it did not
+// get there.
+std::optional<MouseAim> AimMouse(POINT screen);
 bool MoveMouse(POINT screen);
 POINT CursorPos();
-// Moves there, then presses and releases the left button.
+// The left button alone, pressed or released in one event with a move to
+// `aim`: under Wine a button event without a place lands wherever the
+// cursor was last reported, and a late report can put it back where it was.
+bool LeftButton(MouseAim aim, bool down);
+// Moves there, then presses and releases the left button there.
 bool LeftClick(POINT screen);
 // Two left clicks at one point as fast as input goes: well inside the
 // double-click time.
