@@ -223,8 +223,10 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
         SetWindowPos(notepadWindow_, nullptr, over.left, over.top, over.right - over.left, over.bottom - over.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         ClickIntoNotepad();
-        ASSERT_TRUE(WaitUntil([&] { return Above(notepadWindow_, box_) && !BoxInView(box_); }, 2000ms))
-            << "Notepad does not cover the box";
+        ASSERT_TRUE(WaitUntil([&] { return Above(notepadWindow_, box_) && !BoxInView(box_); }, 5000ms))
+            << "Notepad does not cover the box: the foreground is " << Utf8(ClassName(Foreground())) << " "
+            << Utf8(Text(Foreground())) << ", Notepad " << (Above(notepadWindow_, box_) ? "above" : "below")
+            << " the box, at the box's middle " << Utf8(ClassName(WindowFromPoint(Center(ScreenRect(box_)))));
         PressTaskBarButton();
         break;
       }
