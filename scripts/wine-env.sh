@@ -179,7 +179,7 @@ wine_prefix_copy() {
 # desktop_from_ctest.
 #
 # desktops_start SEED DIR COUNT: makes COUNT desktops under DIR from the
-# prepared prefix SEED and writes DIR/resources.json, the resource spec file
+# prepared prefix SEED and writes DIR/resources.json, the file of resources
 # for ctest; exports TYRMEL_DESKTOPS=DIR. desktops_stop DIR ends them.
 desktops_start() {
   local seed=$1 dir=$2 count=$3 i slot starting=()
