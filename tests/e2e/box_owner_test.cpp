@@ -93,11 +93,14 @@ bool BoxInView(HWND box) {
   return shown == box || (shown != nullptr && IsChild(box, shown));
 }
 
-// A point of `window` in view, outside `avoid`, to click on.
+// A point of `window`'s inner area in view, outside `avoid`, to click on:
+// not its caption or menu bar, where a press may open a menu instead.
 bool PointInView(HWND window, const std::vector<RECT>& avoid, POINT& found) {
-  const RECT r = ScreenRect(window);
-  for (LONG y = r.top + 40; y < r.bottom - 10; y += 23) {
-    for (LONG x = r.left + 10; x < r.right - 10; x += 29) {
+  RECT r{};
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  for (LONG y = r.top + 5; y < r.bottom - 5; y += 23) {
+    for (LONG x = r.left + 5; x < r.right - 5; x += 29) {
       const POINT p{x, y};
       if (std::any_of(avoid.begin(), avoid.end(), [&](const RECT& a) { return Contains(a, p); })) continue;
       if (InView(window, p)) {
