@@ -62,20 +62,9 @@ void WindowCore::SetIcons(int dpi) {
   iconDpi_ = dpi;
 }
 
-void WindowCore::Place(HWND control, const TwipsRect& twips, int dpi) {
-  const PixelRect r = ToPixels(twips, dpi);
-  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void WindowCore::Place(HWND control, const TwipsPoint& twips, int dpi) {
   SetWindowPos(control, nullptr, Twips::ToPixels(twips.x, dpi), Twips::ToPixels(twips.y, dpi), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-FontHandle WindowCore::MakeFont(const layout::FontSpec& font, int dpi) {
-  return FontHandle(CreateFontW(Twips::FontHeight(font.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
 }  // namespace tyrmel::ui

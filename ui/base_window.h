@@ -2,8 +2,8 @@
 // What the two top-level windows share: the window and the routing of its
 // messages to the object that owns it, its DPI and inner area in twips, its
 // making from a blueprint and its teardown, a change of size or DPI laying it
-// out again through the window's own Layout, its icons, and the helpers that
-// place controls and make fonts.
+// out again through the window's own Layout, its icons, and the move of a
+// control that keeps its size (controls.h makes and dresses the rest).
 #include <windows.h>
 
 #include "ui/dpi.h"
@@ -51,10 +51,8 @@ class WindowCore {
   // ones for it.
   void SetIcons(int dpi);
 
-  static void Place(HWND control, const TwipsRect& twips, int dpi);
   // Moves a control that keeps its size.
   static void Place(HWND control, const TwipsPoint& twips, int dpi);
-  static FontHandle MakeFont(const layout::FontSpec& font, int dpi);
   static bool IsPress(UINT mouseMessage) {
     return mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN;
   }

@@ -27,12 +27,9 @@ constexpr UINT kTrmTimeMs = 1000;
 
 const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
-HWND MakeLabel(HWND parent, HINSTANCE instance, int id, const wchar_t* text) {
-  // SS_NOTIFY makes the label take its own presses: without it a press falls
-  // through to the window and would count as a miss.
-  return CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOTIFY, 0, 0, 0,
-                         0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-}
+// SS_NOTIFY makes the labels take their own presses: without it a press
+// falls through to the window and would count as a miss.
+constexpr DWORD kLabel = SS_LEFT | SS_NOTIFY;
 
 // A label's own WM_SETTEXT paints it there and then under Wine, ahead of
 // the target's jump that a hit asks for next; the text changes at once and
@@ -81,6 +78,20 @@ void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
 }
 
+std::array<ControlRow, 5> frmTarget::Controls() {
+  using namespace layout::target;
+  // In the window's own order; the target is lifted above the labels.
+  return {{
+      {&Label1_, IDC_TARGET_LABEL1, L"STATIC", texts::kRemaining, kLabel, 0, kLabel1, FontRole::kHeading},
+      {&lblNumber_, IDC_LBLNUMBER, L"STATIC", L"", kLabel, 0, kLblNumber, FontRole::kCounter},
+      {&lblName_, IDC_LBLNAME, L"STATIC", texts::kCount, kLabel, 0, kLblName, FontRole::kCounter},
+      {&lblTime_, IDC_LBLTIME, L"STATIC", L"", kLabel, 0, kLblTime, FontRole::kCounter},
+      // Made at the picture's size, which it keeps as it takes the picture.
+      {&ImgTarget_, IDC_IMGTARGET, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, 0, kImgTarget,
+       FontRole::kNone},
+  }};
+}
+
 LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
@@ -103,19 +114,11 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT frmTarget::OnCreate() {
-  const HINSTANCE instance = app_.Instance();
-  // In the window's own order; the target is lifted above the labels below.
-  Label1_ = MakeLabel(window_, instance, IDC_TARGET_LABEL1, texts::kRemaining);
-  lblNumber_ = MakeLabel(window_, instance, IDC_LBLNUMBER, L"");
-  lblName_ = MakeLabel(window_, instance, IDC_LBLNAME, texts::kCount);
-  lblTime_ = MakeLabel(window_, instance, IDC_LBLTIME, L"");
-  ImgTarget_ = CreateWindowExW(0, L"STATIC", L"",
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, 0, 0,
-                               0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_IMGTARGET)), instance,
-                               nullptr);
+  const auto controls = Controls();
+  MakeControls(window_, app_.Instance(), TableOf(controls), dpi_);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Layout(dpi_);
+  Dress(dpi_);
   return 0;
 }
 
@@ -192,23 +195,21 @@ LRESULT frmTarget::OnCtlColorStatic(HDC dc, HWND control) {
 }
 
 void frmTarget::Layout(int dpi) {
-  PictureStore& pictures = app_.Pictures();
+  const auto controls = Controls();
+  PlaceControls(TableOf(controls), dpi);
+  Dress(dpi);
+  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi);
+}
+
+void frmTarget::Dress(int dpi) {
+  const auto controls = Controls();
   // The old fonts go only once no label uses them any more.
-  FontHandle sansFont = MakeFont(layout::kMsSans12, dpi);
-  FontHandle comicFont = MakeFont(layout::kComic1125, dpi);
-  Place(Label1_, layout::target::kLabel1, dpi);
-  Place(lblNumber_, layout::target::kLblNumber, dpi);
-  Place(lblName_, layout::target::kLblName, dpi);
-  Place(lblTime_, layout::target::kLblTime, dpi);
-  SendMessageW(Label1_, WM_SETFONT, reinterpret_cast<WPARAM>(sansFont.get()), TRUE);
-  for (HWND label : {lblNumber_, lblName_, lblTime_}) {
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(comicFont.get()), TRUE);
-  }
-  sansFont_ = std::move(sansFont);
-  comicFont_ = std::move(comicFont);
+  ControlFonts fonts(TableOf(controls), dpi);
+  SetFonts(window_, TableOf(controls), fonts);
+  fonts_ = std::move(fonts);
+  PictureStore& pictures = app_.Pictures();
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
                0);
-  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi);
   cursor_ = pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
   SetIcons(dpi);
 }

@@ -8,6 +8,7 @@
 
 #include "game/text.h"
 #include "ui/base_window.h"
+#include "ui/controls.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -39,6 +40,8 @@ class FrmTools final : public BaseWindow<FrmTools> {
   void OnCmdCancelClick();
   void OnImageClick(std::size_t index);
 
+  // The controls, a row each, in their creation order.
+  std::array<ControlRow, 14> Controls();
   // Every control at its place and size for the DPI, then dressed.
   void Layout(int dpi);
   // Fonts, pictures and icons at the DPI; the controls are made at their
@@ -54,8 +57,7 @@ class FrmTools final : public BaseWindow<FrmTools> {
   std::array<HWND, 8> Image_{};
   // Where the keyboard focus was when the window last lost activation.
   HWND lastFocus_ = nullptr;
-  FontHandle labelFont_;
-  FontHandle standardFont_;
+  ControlFonts fonts_;
 };
 
 }  // namespace tyrmel::ui
