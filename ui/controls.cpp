@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include <utility>
+
 #include "ui/dpi.h"
 #include "ui/timeline.h"
 
@@ -33,14 +35,6 @@ FontHandle WindowFont(const layout::FontSpec& font, int dpi) {
                                 DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
-ControlFonts::ControlFonts(ControlTable table, int dpi) {
-  for (const ControlRow& row : table) {
-    FontHandle& font = fonts_[static_cast<std::size_t>(row.font)];
-    if (row.font != FontRole::kNone && !font) font = FontFor(row.font, dpi);
-  }
-  TYRMEL_MARK("fonts made");
-}
-
 void MakeControls(HWND parent, HINSTANCE instance, ControlTable table, int dpi) {
   for (std::size_t i = 0; i < table.count; ++i) {
     const ControlRow& row = table.rows[i];
@@ -60,14 +54,23 @@ void PlaceControls(ControlTable table, int dpi) {
   }
 }
 
-void SetFonts(HWND parent, ControlTable table, const ControlFonts& fonts) {
+void ControlFonts::Dress(HWND parent, ControlTable table, int dpi) {
+  decltype(fonts_) fonts;
+  for (const ControlRow& row : table) {
+    FontHandle& font = fonts[static_cast<std::size_t>(row.font)];
+    if (row.font != FontRole::kNone && !font) font = FontFor(row.font, dpi);
+  }
+  TYRMEL_MARK("fonts made");
+  // A hidden window is painted whole when it is first shown.
   const LPARAM redraw = IsWindowVisible(parent);
   for (const ControlRow& row : table) {
     if (row.font != FontRole::kNone) {
-      SendMessageW(*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.For(row.font)), redraw);
+      SendMessageW(*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[static_cast<std::size_t>(row.font)].get()),
+                   redraw);
     }
   }
   TYRMEL_MARK("fonts set");
+  fonts_ = std::move(fonts);
 }
 
 }  // namespace tyrmel::ui

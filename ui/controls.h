@@ -49,10 +49,9 @@ ControlTable TableOf(const std::array<ControlRow, N>& rows) {
 // The fonts of the roles that a table's rows use, at one DPI.
 class ControlFonts {
  public:
-  ControlFonts() = default;
-  ControlFonts(ControlTable table, int dpi);
-
-  HFONT For(FontRole role) const { return fonts_[static_cast<std::size_t>(role)].get(); }
+  // Gives each control the font of its role at the DPI; the old fonts go
+  // only once no control uses them any more.
+  void Dress(HWND parent, ControlTable table, int dpi);
 
  private:
   std::array<FontHandle, static_cast<std::size_t>(FontRole::kCount)> fonts_;
@@ -65,8 +64,5 @@ FontHandle WindowFont(const layout::FontSpec& font, int dpi);
 // its place and size: no move after.
 void MakeControls(HWND parent, HINSTANCE instance, ControlTable table, int dpi);
 void PlaceControls(ControlTable table, int dpi);
-// Gives each control the font of its role; a hidden window is painted
-// whole when it is first shown, so it is not repainted here.
-void SetFonts(HWND parent, ControlTable table, const ControlFonts& fonts);
 
 }  // namespace tyrmel::ui

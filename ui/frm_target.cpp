@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <utility>
-
 #include "ui/app.h"
 #include "ui/frm_tools.h"
 #include "ui/layout.h"
@@ -136,7 +134,7 @@ LRESULT frmTarget::OnTimer(UINT_PTR timerId) {
 
 LRESULT frmTarget::OnLButtonDown() {
   // A press on the bare background; the labels and the target take their own.
-  if (!app_.BoxOpen()) controller_.RegisterMiss();
+  app_.HandlePress([this] { controller_.RegisterMiss(); });
   return 0;
 }
 
@@ -152,7 +150,7 @@ LRESULT frmTarget::OnCommand(int controlId, int notification) {
 
 LRESULT frmTarget::OnImgTargetPress() {
   TYRMEL_MARK("press arrives");
-  if (!app_.BoxOpen()) controller_.RegisterHit();
+  app_.HandlePress([this] { controller_.RegisterHit(); });
   return 0;
 }
 
@@ -203,10 +201,7 @@ void frmTarget::Layout(int dpi) {
 
 void frmTarget::Dress(int dpi) {
   const auto controls = Controls();
-  // The old fonts go only once no label uses them any more.
-  ControlFonts fonts(TableOf(controls), dpi);
-  SetFonts(window_, TableOf(controls), fonts);
-  fonts_ = std::move(fonts);
+  fonts_.Dress(window_, TableOf(controls), dpi);
   PictureStore& pictures = app_.Pictures();
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
                0);

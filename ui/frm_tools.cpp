@@ -143,28 +143,29 @@ LRESULT FrmTools::OnActivate(bool active) {
 LRESULT FrmTools::OnClose() {
   // With no handler of its own, closing this window would leave the program
   // running with nothing visible, a hidden game still putting its questions.
-  if (!app_.BoxOpen()) App::EndAtOnce();
+  app_.HandlePress([] { App::EndAtOnce(); });
   return 0;
 }
 
 void FrmTools::OnCmdOkClick() {
-  if (app_.BoxOpen()) return;
-  ShowWindow(window_, SW_HIDE);
-  frmTarget& target = app_.Target();
-  target.Show();
+  app_.HandlePress([this] {
+    ShowWindow(window_, SW_HIDE);
+    app_.Target().Show();
+  });
 }
 
 void FrmTools::OnCmdCancelClick() {
-  if (!app_.BoxOpen()) App::EndAtOnce();
+  app_.HandlePress([] { App::EndAtOnce(); });
 }
 
 void FrmTools::OnImageClick(std::size_t index) {
-  if (app_.BoxOpen()) return;
-  // Reaching the target window may create it, start its game and end the
-  // program if another copy runs; only then is the picture read.
-  frmTarget& target = app_.Target();
-  const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-  target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
+  app_.HandlePress([this, index] {
+    // Reaching the target window may create it, start its game and end the
+    // program if another copy runs; only then is the picture read.
+    frmTarget& target = app_.Target();
+    const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
+    target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
+  });
 }
 
 void FrmTools::Layout(int dpi) {
@@ -175,10 +176,7 @@ void FrmTools::Layout(int dpi) {
 
 void FrmTools::Dress(int dpi) {
   const auto controls = Controls();
-  // The old fonts go only once no control uses them any more.
-  ControlFonts fonts(TableOf(controls), dpi);
-  SetFonts(window_, TableOf(controls), fonts);
-  fonts_ = std::move(fonts);
+  fonts_.Dress(window_, TableOf(controls), dpi);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     const HICON picture = pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi));
