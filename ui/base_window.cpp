@@ -30,8 +30,7 @@ void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
   windowClass.hInstance = app_.Instance();
   windowClass.hIcon = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXICON, dpi));
   windowClass.hIconSm = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXSMICON, dpi));
-  windowClass.hCursor = blueprint.cursorId ? pictures.Cursor(blueprint.cursorId, layout::PictureSide(dpi))
-                                           : LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = blueprint.background;
   windowClass.lpszClassName = blueprint.className;
   TYRMEL_MARK("class icons");

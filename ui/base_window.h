@@ -23,7 +23,6 @@ struct Blueprint {
   DWORD exStyle;
   UINT classStyle;
   int iconId;
-  int cursorId;  // 0: the system's arrow
   HBRUSH background;
   TwipsPoint innerOnScreen;
   TwipsSize inner;

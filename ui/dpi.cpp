@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/proc_address.h"
 #include "ui/twips.h"
 
 namespace tyrmel::ui::dpi {
@@ -9,8 +10,7 @@ namespace {
 
 template <typename Function>
 void Lookup(HMODULE module, const char* name, Function& function) {
-  // Through void(*)() so that GCC accepts the change of signature.
-  function = module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+  function = platform::ProcAddress<Function>(module, name);
 }
 
 std::optional<int> Positive(UINT value) {

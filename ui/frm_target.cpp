@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/wide.h"
 #include "ui/app.h"
 #include "ui/frm_tools.h"
 #include "ui/layout.h"
@@ -23,7 +24,7 @@ constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW;
 constexpr UINT kTrmGoMs = 800;
 constexpr UINT kTrmTimeMs = 1000;
 
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+using platform::Wide;
 
 // SS_NOTIFY makes the labels take their own presses: without it a press
 // falls through to the window and would count as a miss.
@@ -48,8 +49,9 @@ frmTarget::frmTarget(App& app)
       controller_(*this) {}
 
 void frmTarget::Create() {
+  // The cursor is set on every WM_SETCURSOR, at the window's DPI.
   BaseWindow::Create({TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, kExStyle, kClassStyle, IDI_TARGET,
-                      IDC_SPIKEDBALL, olive_.get(), layout::target::kInnerOnScreen, layout::target::kInner});
+                      olive_.get(), layout::target::kInnerOnScreen, layout::target::kInner});
   // Both timers run from the creation on, seen or not, and are never stopped.
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmTime), kTrmTimeMs, nullptr);
@@ -68,12 +70,13 @@ void frmTarget::Show() {
   SetForegroundWindow(window_);
 }
 
-void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
+void frmTarget::SetTargetPicture(int pictureId) {
   pictureId_ = pictureId;
-  // On a monitor of another scale the same picture at this window's size.
-  if (pictureDpi != dpi_) picture = app_.Pictures().Icon(pictureId, layout::PictureSide(dpi_));
-  // A picture control takes the size of its new picture and keeps its place.
-  SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+  // At the settings window's DPI the store gives the very icon that window
+  // shows. A picture control takes the size of its new picture and keeps
+  // its place.
+  SendMessageW(ImgTarget_, STM_SETICON,
+               reinterpret_cast<WPARAM>(app_.Pictures().Icon(pictureId, layout::PictureSide(dpi_))), 0);
 }
 
 std::array<ControlRow, 5> frmTarget::Controls() {

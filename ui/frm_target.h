@@ -28,9 +28,8 @@ class frmTarget final : public BaseWindow<frmTarget>, private GameView, private 
   void Load();
   // Makes the window visible; the game under way goes on.
   void Show();
-  // `picture` is the very icon the settings window shows at `pictureDpi`: one
-  // picture object for both. `pictureId` finds the same picture at another DPI.
-  void SetTargetPicture(int pictureId, HICON picture, int pictureDpi);
+  // One of the creatures' pictures, at this window's size.
+  void SetTargetPicture(int pictureId);
 
  private:
   friend class BaseWindow<frmTarget>;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_controller.h"
+#include "platform/wide.h"
 #include "ui/app.h"
 #include "ui/frm_target.h"
 #include "ui/layout.h"
@@ -30,13 +32,19 @@ constexpr std::array<Creature, 8> kCreatures = {{TYRMEL_CREATURE_PICTURES(TYRMEL
 constexpr DWORD kOwnGroup = WS_GROUP;
 constexpr std::size_t kFirstImage = 6;
 
+// The length a game has until the player types another.
+const wchar_t* InitialGameLength() {
+  static const Text length = ToDecimal(kDefaultGameLength);
+  return platform::Wide(length);
+}
+
 }  // namespace
 
 FrmTools::FrmTools(App& app) : BaseWindow(app) {}
 
 void FrmTools::Create() {
   BaseWindow::Create({TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, kExStyle, CS_HREDRAW | CS_VREDRAW,
-                      IDI_SETTINGS, 0, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
+                      IDI_SETTINGS, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
                       layout::tools::kInner});
 }
 
@@ -54,7 +62,7 @@ Text FrmTools::GameLengthText() const {
   const int length = GetWindowTextLengthW(txtTime_);
   std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(txtTime_, buffer.data(), length + 1);
-  return Text(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return Text(platform::Utf16(buffer.data()), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
 bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
@@ -67,7 +75,7 @@ std::array<ControlRow, 14> FrmTools::Controls() {
   // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
   std::array<ControlRow, 14> rows = {{
       {&Label1_, IDC_TOOLS_LABEL1, L"STATIC", texts::kGameTime, kLabel, 0, kLabel1, FontRole::kSetting},
-      {&txtTime_, IDC_TXTTIME, L"EDIT", texts::kInitialGameLength, kOwnGroup | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+      {&txtTime_, IDC_TXTTIME, L"EDIT", InitialGameLength(), kOwnGroup | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
        WS_EX_CLIENTEDGE, kTxtTime, FontRole::kSetting},
       {&Label2_, IDC_TOOLS_LABEL2, L"STATIC", texts::kSeconds, kLabel, 0, kLabel2, FontRole::kSetting},
       {&cmdOk_, IDC_CMDOK, L"BUTTON", texts::kOk, kButton, 0, kCmdOk, FontRole::kMessage},
@@ -161,10 +169,8 @@ void FrmTools::OnCmdCancelClick() {
 void FrmTools::OnImageClick(std::size_t index) {
   app_.HandlePress([this, index] {
     // Reaching the target window may create it, start its game and end the
-    // program if another copy runs; only then is the picture read.
-    frmTarget& target = app_.Target();
-    const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-    target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
+    // program if another copy runs; only then is the picture set.
+    app_.Target().SetTargetPicture(kCreatures[index].picture);
   });
 }
 

@@ -19,7 +19,7 @@ class FrmTools final : public BaseWindow<FrmTools> {
  public:
   explicit FrmTools(App& app);
 
-  // Builds the window, hidden, with "30" in txtTime.
+  // Builds the window, hidden, with the default game length in txtTime.
   void Create();
   void Show();
   // The text of txtTime as it stands, of any length.

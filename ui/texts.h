@@ -13,7 +13,6 @@ inline constexpr wchar_t kAlreadyRunningTitle[] = L"Внимание";
 
 inline constexpr wchar_t kToolsCaption[] = L"Настройки";
 inline constexpr wchar_t kGameTime[] = L"Время игры:";
-inline constexpr wchar_t kInitialGameLength[] = L"30";
 inline constexpr wchar_t kSeconds[] = L"сек.";
 inline constexpr wchar_t kOk[] = L"ok";
 inline constexpr wchar_t kCancel[] = L"cancel";
