@@ -15,7 +15,7 @@ WindowCore::~WindowCore() {
 void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
   className_ = blueprint.className;
   iconId_ = blueprint.iconId;
-  inner_ = dpi::InnerArea(blueprint.inner);
+  inner_ = InnerArea(blueprint.inner);
   // A window takes the DPI of the monitor it opens on.
   const int systemDpi = dpi::System();
   const int dpi = dpi::ForPoint({Twips::ToPixels(blueprint.innerOnScreen.x, systemDpi),

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "ui/dpi.h"
+#include "ui/inner_area.h"
 #include "ui/layout.h"
 #include "ui/twips.h"
 #include "ui/win_handles.h"
@@ -61,7 +62,7 @@ class WindowCore {
   App& app_;
   HWND window_ = nullptr;
   int dpi_ = kStandardDpi;
-  dpi::InnerArea inner_{TwipsSize{0, 0}};
+  InnerArea inner_{TwipsSize{0, 0}};
 
  private:
   const wchar_t* className_ = nullptr;

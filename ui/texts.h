@@ -18,8 +18,4 @@ inline constexpr wchar_t kOk[] = L"ok";
 inline constexpr wchar_t kCancel[] = L"cancel";
 inline constexpr wchar_t kPictureFrame[] = L"Выбор камикадзе";
 
-// What the copies of the program running in this session name the objects
-// by which they tell which of them came first.
-inline constexpr wchar_t kCopiesPrefix[] = L"Local\\Tyrmel.";
-
 }  // namespace tyrmel::ui::texts
