@@ -71,8 +71,10 @@ class WindowCore {
   int iconDpi_ = 0;
 };
 
-// The procedure of a window class `Window`, which has OnCreate(),
-// Layout(dpi) and HandleMessage() for everything else.
+// The procedure of a window class `Window`. It takes WM_CREATE (calling
+// OnCreate()), WM_SIZE, WM_DPICHANGED (calling Layout(dpi)) and a press on
+// a window that a box blocks itself; the window's HandleMessage() gets
+// every other message.
 template <class Window>
 class BaseWindow : public WindowCore {
  protected:

@@ -19,7 +19,8 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
-// No CS_DBLCLKS: a quick second press on the background is a press like any other.
+// No CS_DBLCLKS on the game window's own class: a quick second press on
+// the background is a press like any other.
 constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW;
 constexpr UINT kTrmGoMs = 800;
 constexpr UINT kTrmTimeMs = 1000;
@@ -30,10 +31,11 @@ using platform::Wide;
 // falls through to the window and would count as a miss.
 constexpr DWORD kLabel = SS_LEFT | SS_NOTIFY;
 
-// A label's own WM_SETTEXT paints it there and then under Wine, ahead of
-// the target's jump that a hit asks for next; the text changes at once and
-// is painted with the window's next paint, right after the handler.
-void SetLabelText(HWND label, const Text& text) {
+// Goes past the label's own procedure: its WM_SETTEXT paints it there and
+// then under Wine, ahead of the target's jump that a hit asks for next. The
+// text changes at once and is painted with the window's next paint, right
+// after the handler.
+void SetLabelTextPaintLater(HWND label, const Text& text) {
   DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
   InvalidateRect(label, nullptr, FALSE);
 }
@@ -142,9 +144,9 @@ LRESULT frmTarget::OnLButtonDown() {
 }
 
 LRESULT frmTarget::OnCommand(int controlId, int notification) {
-  // The target tells of every press on it (SS_NOTIFY); its class has
-  // CS_DBLCLKS, so the second of a quick pair comes as a double click and
-  // counts like the first. The labels' own presses do nothing.
+  // The target tells of every press on it (SS_NOTIFY); the system's STATIC
+  // class has CS_DBLCLKS, so the second of a quick pair comes as a double
+  // click and counts like the first. The labels' own presses do nothing.
   if (controlId == IDC_IMGTARGET && (notification == STN_CLICKED || notification == STN_DBLCLK)) {
     return OnImgTargetPress();
   }
@@ -219,11 +221,11 @@ bool frmTarget::CloseConfirmed() {
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
 
 void frmTarget::ShowHitCount(const Text& text) {
-  SetLabelText(lblNumber_, text);
+  SetLabelTextPaintLater(lblNumber_, text);
   TYRMEL_MARK("count shown");
 }
 
-void frmTarget::ShowTimeLeft(const Text& text) { SetLabelText(lblTime_, text); }
+void frmTarget::ShowTimeLeft(const Text& text) { SetLabelTextPaintLater(lblTime_, text); }
 
 void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The playing field: the counters along the top, the target on an olive
-// ground, the two timers that drive a game.
+// ground, the two timers that drive a game. Controls keep their form names
+// (type prefix and role, as lblNumber, ImgTarget): they are not misspelt.
 #include <windows.h>
 
 #include <array>

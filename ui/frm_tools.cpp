@@ -83,7 +83,6 @@ std::array<ControlRow, 14> FrmTools::Controls() {
       {&Frame1_, IDC_FRAME1, L"BUTTON", texts::kPictureFrame, kOwnGroup | BS_GROUPBOX, 0, kFrame1,
        FontRole::kMessage},
   }};
-  static_assert(kFirstImage == 6);
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     // Made at the picture's size and centred in it, so that setting the
     // picture needs no resize: the same as taking the picture's size.

@@ -1,6 +1,7 @@
 #pragma once
 // The settings window: the game length, the choice of the target's picture,
-// and the way into the game or out of the program.
+// and the way into the game or out of the program. Controls keep their form
+// names (type prefix and role, as txtTime, CmdCancel): they are not misspelt.
 #include <windows.h>
 
 #include <array>
