@@ -2,8 +2,7 @@
 # (apt-get install googletest), elsewhere point TYRMEL_GTEST_SOURCE at a
 # googletest checkout. A build that asks for the tests and finds no tree
 # stops here rather than quietly building none: a test run without its
-# tests would pass.
-option(TYRMEL_TESTS "Build the tests (needs a GoogleTest source tree)" ON)
+# tests would pass. TYRMEL_TESTS, in the top CMakeLists.txt, asks for them.
 set(TYRMEL_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree")
 if(TYRMEL_TESTS)
   if(NOT EXISTS "${TYRMEL_GTEST_SOURCE}/CMakeLists.txt")
@@ -65,6 +64,30 @@ endfunction()
 # for a script that runs it in a setting of its own. TRACE_CASES, a gtest
 # filter, names the cases that read Wine's traces, which Windows lacks: they
 # also carry the label wine-trace.
+# tyrmel_add_isolated_test(name EXE target PREFIX name SCREEN WxHxD DPI dpi
+#                          [TIMEOUT seconds] [LABELS...] [ENVIRONMENT...]
+#                          [ARGS...]):
+# runs a test executable once through tests/robustness/isolated-run.sh, in
+# a Wine prefix (prefix-PREFIX in the calling folder's build) and on a
+# display of its own. Cross-built only, and where bash is found.
+function(tyrmel_add_isolated_test name)
+  cmake_parse_arguments(ARG "" "EXE;PREFIX;SCREEN;DPI;TIMEOUT" "LABELS;ENVIRONMENT;ARGS" ${ARGN})
+  if(NOT (TYRMEL_BASH AND CMAKE_CROSSCOMPILING))
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${TYRMEL_BASH} ${PROJECT_SOURCE_DIR}/tests/robustness/isolated-run.sh
+            ${CMAKE_CURRENT_BINARY_DIR}/prefix-${ARG_PREFIX} ${ARG_SCREEN} ${ARG_DPI}
+            $<TARGET_FILE:${ARG_EXE}> ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+endfunction()
+
 function(tyrmel_add_gtest name)
   cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY;DESKTOP;ALONE" "LOCK;TIMEOUT;EMULATOR;TRACE_CASES"
     "SOURCES;LIBS;LABELS" ${ARGN})

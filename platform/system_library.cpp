@@ -1,12 +1,9 @@
 #include "platform/system_library.h"
 
+#include "platform/proc_address.h"
+#include "platform/wide.h"
+
 namespace tyrmel::platform {
-
-namespace {
-
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-
-}  // namespace
 
 LibraryLoader::Loaded WindowsLoader::LoadFromSystemFolder(const std::u16string& name) {
   Loaded loaded;
@@ -16,7 +13,7 @@ LibraryLoader::Loaded WindowsLoader::LoadFromSystemFolder(const std::u16string& 
 }
 
 std::uint32_t WindowsLoader::SystemFolder(char16_t* buffer, std::uint32_t capacity) {
-  return GetSystemDirectoryW(reinterpret_cast<wchar_t*>(buffer), capacity);
+  return GetSystemDirectoryW(Wide(buffer), capacity);
 }
 
 LibraryLoader::Module WindowsLoader::LoadFullPath(const std::u16string& path) { return LoadLibraryW(Wide(path)); }
@@ -24,17 +21,13 @@ LibraryLoader::Module WindowsLoader::LoadFullPath(const std::u16string& path) { 
 UniqueModule LoadSystemLibrary(const wchar_t* name) {
   WindowsLoader loader;
   return UniqueModule(
-      static_cast<HMODULE>(platform::LoadSystemLibrary(loader, reinterpret_cast<const char16_t*>(name))));
+      static_cast<HMODULE>(platform::LoadSystemLibrary(loader, Utf16(name))));
 }
 
 void RestrictDllSearchToSystemFolder() {
   // Looked up, not imported: the exe must start where kernel32 lacks it.
   using Fn = BOOL(WINAPI*)(DWORD);
-  const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-  if (!kernel32) return;
-  // Through void(*)() so that GCC accepts the change of signature.
-  const auto setDefault = reinterpret_cast<Fn>(
-      reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+  const auto setDefault = ProcAddress<Fn>(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories");
   if (setDefault) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "platform/proc_address.h"
 #include "platform/system_library.h"
+#include "platform/wide.h"
 
 namespace tyrmel::sound {
 
@@ -14,7 +16,7 @@ using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD fla
 }  // namespace
 
 std::uint32_t WindowsCueSystem::ProgramFileName(char16_t* buffer, std::uint32_t capacity) {
-  return GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(buffer), capacity);
+  return GetModuleFileNameW(nullptr, platform::Wide(buffer), capacity);
 }
 
 bool WindowsCueSystem::BindPlayer() {
@@ -22,7 +24,7 @@ bool WindowsCueSystem::BindPlayer() {
   // the working directory must never be loaded.
   platform::UniqueModule winmm = platform::LoadSystemLibrary(L"winmm.dll");
   if (!winmm) return false;
-  FARPROC entry = GetProcAddress(winmm.get(), "PlaySoundW");
+  const auto entry = platform::ProcAddress<Entry>(winmm.get(), "PlaySoundW");
   // Pinned, so that no FreeLibrary anywhere can unload winmm while its
   // thread still plays a cue; the module is never released by us either.
   HMODULE pinned = nullptr;
@@ -31,14 +33,14 @@ bool WindowsCueSystem::BindPlayer() {
     return false;
   }
   static_cast<void>(winmm.release());
-  playSound_ = reinterpret_cast<Entry>(entry);
+  playSound_ = entry;
   return true;
 }
 
 void WindowsCueSystem::Play(const std::u16string& path, std::uint32_t flags) {
   auto playSound = reinterpret_cast<PlaySoundFunction>(playSound_);
   // The result tells nothing the game could act on.
-  static_cast<void>(playSound(reinterpret_cast<const wchar_t*>(path.c_str()), nullptr, flags));
+  static_cast<void>(playSound(platform::Wide(path), nullptr, flags));
 }
 
 }  // namespace tyrmel::sound

@@ -2,12 +2,11 @@
 
 #include "ui/frm_target.h"
 #include "ui/frm_tools.h"
-#include "ui/texts.h"
 
 namespace tyrmel::ui {
 
 App::App(HINSTANCE instance)
-    : instance_(instance), copies_(texts::kCopiesPrefix), pictures_(instance) {}
+    : instance_(instance), copies_(kCopiesPrefix), pictures_(instance) {}
 
 App::~App() = default;
 

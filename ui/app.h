@@ -45,7 +45,11 @@ class App {
   bool AskYesNo(const wchar_t* text, const wchar_t* title, Question question) {
     return boxes_.AskYesNo(text, title, question);
   }
-  bool BoxOpen() const { return boxes_.Open(); }
+  // Runs a handler of the player's press unless a box waits (boxes.h).
+  template <class Handler>
+  void HandlePress(Handler&& handler) const {
+    boxes_.HandlePress(handler);
+  }
   bool BringBoxForward() { return boxes_.BringForward(); }
 
   // Whether a copy of the program started before this one still runs.

@@ -15,7 +15,7 @@ WindowCore::~WindowCore() {
 void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
   className_ = blueprint.className;
   iconId_ = blueprint.iconId;
-  inner_ = dpi::InnerArea(blueprint.inner);
+  inner_ = InnerArea(blueprint.inner);
   // A window takes the DPI of the monitor it opens on.
   const int systemDpi = dpi::System();
   const int dpi = dpi::ForPoint({Twips::ToPixels(blueprint.innerOnScreen.x, systemDpi),
@@ -30,8 +30,7 @@ void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
   windowClass.hInstance = app_.Instance();
   windowClass.hIcon = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXICON, dpi));
   windowClass.hIconSm = pictures.Icon(blueprint.iconId, dpi::SystemMetric(SM_CXSMICON, dpi));
-  windowClass.hCursor = blueprint.cursorId ? pictures.Cursor(blueprint.cursorId, layout::PictureSide(dpi))
-                                           : LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = blueprint.background;
   windowClass.lpszClassName = blueprint.className;
   TYRMEL_MARK("class icons");
@@ -62,20 +61,9 @@ void WindowCore::SetIcons(int dpi) {
   iconDpi_ = dpi;
 }
 
-void WindowCore::Place(HWND control, const TwipsRect& twips, int dpi) {
-  const PixelRect r = ToPixels(twips, dpi);
-  SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void WindowCore::Place(HWND control, const TwipsPoint& twips, int dpi) {
   SetWindowPos(control, nullptr, Twips::ToPixels(twips.x, dpi), Twips::ToPixels(twips.y, dpi), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-FontHandle WindowCore::MakeFont(const layout::FontSpec& font, int dpi) {
-  return FontHandle(CreateFontW(Twips::FontHeight(font.pointsTwips, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, font.face));
 }
 
 }  // namespace tyrmel::ui

@@ -2,11 +2,12 @@
 // What the two top-level windows share: the window and the routing of its
 // messages to the object that owns it, its DPI and inner area in twips, its
 // making from a blueprint and its teardown, a change of size or DPI laying it
-// out again through the window's own Layout, its icons, and the helpers that
-// place controls and make fonts.
+// out again through the window's own Layout, its icons, and the move of a
+// control that keeps its size (controls.h makes and dresses the rest).
 #include <windows.h>
 
 #include "ui/dpi.h"
+#include "ui/inner_area.h"
 #include "ui/layout.h"
 #include "ui/twips.h"
 #include "ui/win_handles.h"
@@ -23,7 +24,6 @@ struct Blueprint {
   DWORD exStyle;
   UINT classStyle;
   int iconId;
-  int cursorId;  // 0: the system's arrow
   HBRUSH background;
   TwipsPoint innerOnScreen;
   TwipsSize inner;
@@ -51,10 +51,8 @@ class WindowCore {
   // ones for it.
   void SetIcons(int dpi);
 
-  static void Place(HWND control, const TwipsRect& twips, int dpi);
   // Moves a control that keeps its size.
   static void Place(HWND control, const TwipsPoint& twips, int dpi);
-  static FontHandle MakeFont(const layout::FontSpec& font, int dpi);
   static bool IsPress(UINT mouseMessage) {
     return mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN || mouseMessage == WM_MBUTTONDOWN;
   }
@@ -64,7 +62,7 @@ class WindowCore {
   App& app_;
   HWND window_ = nullptr;
   int dpi_ = kStandardDpi;
-  dpi::InnerArea inner_{TwipsSize{0, 0}};
+  InnerArea inner_{TwipsSize{0, 0}};
 
  private:
   const wchar_t* className_ = nullptr;
@@ -73,8 +71,10 @@ class WindowCore {
   int iconDpi_ = 0;
 };
 
-// The procedure of a window class `Window`, which has OnCreate(),
-// Layout(dpi) and HandleMessage() for everything else.
+// The procedure of a window class `Window`. It takes WM_CREATE (calling
+// OnCreate()), WM_SIZE, WM_DPICHANGED (calling Layout(dpi)) and a press on
+// a window that a box blocks itself; the window's HandleMessage() gets
+// every other message.
 template <class Window>
 class BaseWindow : public WindowCore {
  protected:

@@ -43,6 +43,16 @@ class Boxes {
   // A question with Yes and No; true for Yes (see Ask in question.h).
   bool AskYesNo(const wchar_t* text, const wchar_t* title, Question question);
   bool Open() const { return open_ > 0; }
+  // No press is handled while a box waits, and every handler of a press
+  // or a close request runs through here. The disabled windows take no new
+  // press, but some still arrive: one queued before the box opened, which
+  // the box's own loop then hands on; a close request that another program
+  // posts (taskkill does), which no disabled window stops; and any of them
+  // while a box that could not be shown waits to be tried again.
+  template <class Handler>
+  void HandlePress(Handler&& handler) const {
+    if (!Open()) handler();
+  }
   // Brings the box that takes the answer forward, as a press on a window
   // that it blocks should; false when no box is up.
   bool BringForward() const;

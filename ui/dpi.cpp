@@ -1,7 +1,9 @@
 #include "ui/dpi.h"
 
 #include <cstddef>
+#include <type_traits>
 
+#include "platform/proc_address.h"
 #include "ui/twips.h"
 
 namespace tyrmel::ui::dpi {
@@ -9,8 +11,7 @@ namespace {
 
 template <typename Function>
 void Lookup(HMODULE module, const char* name, Function& function) {
-  // Through void(*)() so that GCC accepts the change of signature.
-  function = module ? reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name))) : nullptr;
+  function = platform::ProcAddress<Function>(module, name);
 }
 
 std::optional<int> Positive(UINT value) {
@@ -24,41 +25,34 @@ HWND ToWindow(DpiSource::Window window) { return static_cast<HWND>(window); }
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "LOGFONTW's face is UTF-16");
 
+// Hands each field of a Font and of a LOGFONTW to `copy`, side by side.
+template <class FontRef, class LogFontRef, class Copy>
+void EachField(FontRef& font, LogFontRef& f, Copy copy) {
+  copy(font.height, f.lfHeight);
+  copy(font.width, f.lfWidth);
+  copy(font.escapement, f.lfEscapement);
+  copy(font.orientation, f.lfOrientation);
+  copy(font.weight, f.lfWeight);
+  copy(font.italic, f.lfItalic);
+  copy(font.underline, f.lfUnderline);
+  copy(font.strikeOut, f.lfStrikeOut);
+  copy(font.charSet, f.lfCharSet);
+  copy(font.outPrecision, f.lfOutPrecision);
+  copy(font.clipPrecision, f.lfClipPrecision);
+  copy(font.quality, f.lfQuality);
+  copy(font.pitchAndFamily, f.lfPitchAndFamily);
+  for (std::size_t i = 0; i < LF_FACESIZE; ++i) copy(font.face[i], f.lfFaceName[i]);
+}
+
 Font FromLogFont(const LOGFONTW& f) {
   Font font;
-  font.height = f.lfHeight;
-  font.width = f.lfWidth;
-  font.escapement = f.lfEscapement;
-  font.orientation = f.lfOrientation;
-  font.weight = f.lfWeight;
-  font.italic = f.lfItalic;
-  font.underline = f.lfUnderline;
-  font.strikeOut = f.lfStrikeOut;
-  font.charSet = f.lfCharSet;
-  font.outPrecision = f.lfOutPrecision;
-  font.clipPrecision = f.lfClipPrecision;
-  font.quality = f.lfQuality;
-  font.pitchAndFamily = f.lfPitchAndFamily;
-  for (std::size_t i = 0; i < LF_FACESIZE; ++i) font.face[i] = static_cast<char16_t>(f.lfFaceName[i]);
+  EachField(font, f, [](auto& mine, const auto& system) { mine = static_cast<std::decay_t<decltype(mine)>>(system); });
   return font;
 }
 
 LOGFONTW ToLogFont(const Font& font) {
   LOGFONTW f{};
-  f.lfHeight = font.height;
-  f.lfWidth = font.width;
-  f.lfEscapement = font.escapement;
-  f.lfOrientation = font.orientation;
-  f.lfWeight = font.weight;
-  f.lfItalic = font.italic;
-  f.lfUnderline = font.underline;
-  f.lfStrikeOut = font.strikeOut;
-  f.lfCharSet = font.charSet;
-  f.lfOutPrecision = font.outPrecision;
-  f.lfClipPrecision = font.clipPrecision;
-  f.lfQuality = font.quality;
-  f.lfPitchAndFamily = font.pitchAndFamily;
-  for (std::size_t i = 0; i < LF_FACESIZE; ++i) f.lfFaceName[i] = static_cast<wchar_t>(font.face[i]);
+  EachField(font, f, [](const auto& mine, auto& system) { system = static_cast<std::decay_t<decltype(system)>>(mine); });
   return f;
 }
 
@@ -200,87 +194,6 @@ RECT OuterRect(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
 void FitInner(HWND window, const RECT& inner) { FitInner(Source(), window, FromRect(inner)); }
 
 int SystemMetric(int index, int dpi) { return SystemMetric(Source(), index, dpi); }
-
-void InnerArea::Open(HWND window, const TwipsPoint& place, int dpi) {
-  FitInner(window, InnerOnScreen(place, size_, dpi));
-  tracking_ = true;
-}
-
-void InnerArea::OnResized(HWND window, WPARAM kind, int dpi) {
-  // The minimised and maximised sizes are the system's, not the player's.
-  if (!tracking_ || kind == SIZE_MINIMIZED || kind == SIZE_MAXIMIZED) return;
-  RECT client{};
-  GetClientRect(window, &client);
-  if (refitOnRestore_) {
-    // Back from a scale change taken minimised or maximised: the restore
-    // rectangle was set before the frame at the new DPI could be seen.
-    refitOnRestore_ = false;
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    tracking_ = false;
-    FitInner(window, {origin.x, origin.y, origin.x + Twips::ToPixels(size_.width, dpi),
-                      origin.y + Twips::ToPixels(size_.height, dpi)});
-    tracking_ = true;
-    return;
-  }
-  // A size that still converts to the kept twips is no change: the twips
-  // stay exact instead of drifting through pixels.
-  if (client.right != Twips::ToPixels(size_.width, dpi)) size_.width = Twips::FromPixels(client.right, dpi);
-  if (client.bottom != Twips::ToPixels(size_.height, dpi)) size_.height = Twips::FromPixels(client.bottom, dpi);
-}
-
-void InnerArea::Rescale(HWND window, const RECT& suggested, int newDpi) {
-  tracking_ = false;
-  const RECT inner = {0, 0, Twips::ToPixels(size_.width, newDpi), Twips::ToPixels(size_.height, newDpi)};
-  if (IsZoomed(window) || IsIconic(window)) {
-    RescaleInState(window, suggested, inner, newDpi);
-    tracking_ = true;
-    return;
-  }
-  const RECT outer = OuterRect(inner, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
-                               static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), newDpi);
-  SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  FitInner(window, {origin.x, origin.y, origin.x + inner.right, origin.y + inner.bottom});
-  tracking_ = true;
-}
-
-void InnerArea::RescaleInState(HWND window, const RECT& suggested, const RECT& inner, int newDpi) {
-  RECT outer{};
-  if (IsZoomed(window)) {
-    // Maximised, it fills the new monitor's maximised area, which the
-    // system suggests; the frame it now has is the one to restore with.
-    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client{};
-    GetClientRect(window, &client);
-    GetWindowRect(window, &outer);
-    outer.right += inner.right - client.right;
-    outer.bottom += inner.bottom - client.bottom;
-  } else {
-    outer = OuterRect(inner, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
-                      static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), newDpi);
-  }
-  // The restore rectangle keeps its corner and takes the twips at the new
-  // DPI. The window stays as it is: shown without being activated, or hidden.
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(window, &placement);
-  RECT& normal = placement.rcNormalPosition;
-  normal.right = normal.left + (outer.right - outer.left);
-  normal.bottom = normal.top + (outer.bottom - outer.top);
-  placement.showCmd = IsWindowVisible(window) ? SW_SHOWNA : SW_HIDE;
-  SetWindowPlacement(window, &placement);
-  // The placement may put a maximised window back at its former maximised
-  // corner; the new monitor's area is the one to fill.
-  if (IsZoomed(window)) {
-    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  refitOnRestore_ = true;
-}
 
 LOGFONTW MessageFont(int dpi) { return ToLogFont(MessageFont(Source(), dpi)); }
 

@@ -2,8 +2,7 @@
 
 #include <commctrl.h>
 
-#include <utility>
-
+#include "platform/wide.h"
 #include "ui/app.h"
 #include "ui/frm_tools.h"
 #include "ui/layout.h"
@@ -20,24 +19,23 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
-// No CS_DBLCLKS: a quick second press on the background is a press like any other.
+// No CS_DBLCLKS on the game window's own class: a quick second press on
+// the background is a press like any other.
 constexpr UINT kClassStyle = CS_HREDRAW | CS_VREDRAW;
 constexpr UINT kTrmGoMs = 800;
 constexpr UINT kTrmTimeMs = 1000;
 
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+using platform::Wide;
 
-HWND MakeLabel(HWND parent, HINSTANCE instance, int id, const wchar_t* text) {
-  // SS_NOTIFY makes the label take its own presses: without it a press falls
-  // through to the window and would count as a miss.
-  return CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOTIFY, 0, 0, 0,
-                         0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-}
+// SS_NOTIFY makes the labels take their own presses: without it a press
+// falls through to the window and would count as a miss.
+constexpr DWORD kLabel = SS_LEFT | SS_NOTIFY;
 
-// A label's own WM_SETTEXT paints it there and then under Wine, ahead of
-// the target's jump that a hit asks for next; the text changes at once and
-// is painted with the window's next paint, right after the handler.
-void SetLabelText(HWND label, const Text& text) {
+// Goes past the label's own procedure: its WM_SETTEXT paints it there and
+// then under Wine, ahead of the target's jump that a hit asks for next. The
+// text changes at once and is painted with the window's next paint, right
+// after the handler.
+void SetLabelTextPaintLater(HWND label, const Text& text) {
   DefWindowProcW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text)));
   InvalidateRect(label, nullptr, FALSE);
 }
@@ -53,8 +51,9 @@ frmTarget::frmTarget(App& app)
       controller_(*this) {}
 
 void frmTarget::Create() {
+  // The cursor is set on every WM_SETCURSOR, at the window's DPI.
   BaseWindow::Create({TYRMEL_TARGET_CLASS, texts::kTargetCaption, kStyle, kExStyle, kClassStyle, IDI_TARGET,
-                      IDC_SPIKEDBALL, olive_.get(), layout::target::kInnerOnScreen, layout::target::kInner});
+                      olive_.get(), layout::target::kInnerOnScreen, layout::target::kInner});
   // Both timers run from the creation on, seen or not, and are never stopped.
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmGo), kTrmGoMs, nullptr);
   SetTimer(window_, static_cast<UINT_PTR>(TimerId::trmTime), kTrmTimeMs, nullptr);
@@ -73,12 +72,27 @@ void frmTarget::Show() {
   SetForegroundWindow(window_);
 }
 
-void frmTarget::SetTargetPicture(int pictureId, HICON picture, int pictureDpi) {
+void frmTarget::SetTargetPicture(int pictureId) {
   pictureId_ = pictureId;
-  // On a monitor of another scale the same picture at this window's size.
-  if (pictureDpi != dpi_) picture = app_.Pictures().Icon(pictureId, layout::PictureSide(dpi_));
-  // A picture control takes the size of its new picture and keeps its place.
-  SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+  // At the settings window's DPI the store gives the very icon that window
+  // shows. A picture control takes the size of its new picture and keeps
+  // its place.
+  SendMessageW(ImgTarget_, STM_SETICON,
+               reinterpret_cast<WPARAM>(app_.Pictures().Icon(pictureId, layout::PictureSide(dpi_))), 0);
+}
+
+std::array<ControlRow, 5> frmTarget::Controls() {
+  using namespace layout::target;
+  // In the window's own order; the target is lifted above the labels.
+  return {{
+      {&Label1_, IDC_TARGET_LABEL1, L"STATIC", texts::kRemaining, kLabel, 0, kLabel1, FontRole::kHeading},
+      {&lblNumber_, IDC_LBLNUMBER, L"STATIC", L"", kLabel, 0, kLblNumber, FontRole::kCounter},
+      {&lblName_, IDC_LBLNAME, L"STATIC", texts::kCount, kLabel, 0, kLblName, FontRole::kCounter},
+      {&lblTime_, IDC_LBLTIME, L"STATIC", L"", kLabel, 0, kLblTime, FontRole::kCounter},
+      // Made at the picture's size, which it keeps as it takes the picture.
+      {&ImgTarget_, IDC_IMGTARGET, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, 0, kImgTarget,
+       FontRole::kNone},
+  }};
 }
 
 LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,19 +117,11 @@ LRESULT frmTarget::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT frmTarget::OnCreate() {
-  const HINSTANCE instance = app_.Instance();
-  // In the window's own order; the target is lifted above the labels below.
-  Label1_ = MakeLabel(window_, instance, IDC_TARGET_LABEL1, texts::kRemaining);
-  lblNumber_ = MakeLabel(window_, instance, IDC_LBLNUMBER, L"");
-  lblName_ = MakeLabel(window_, instance, IDC_LBLNAME, texts::kCount);
-  lblTime_ = MakeLabel(window_, instance, IDC_LBLTIME, L"");
-  ImgTarget_ = CreateWindowExW(0, L"STATIC", L"",
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_ICON | SS_REALSIZEIMAGE | SS_NOTIFY, 0, 0,
-                               0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_IMGTARGET)), instance,
-                               nullptr);
+  const auto controls = Controls();
+  MakeControls(window_, app_.Instance(), TableOf(controls), dpi_);
   // Where the target and a label overlap, the target lies on top and takes the press.
   SetWindowPos(ImgTarget_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Layout(dpi_);
+  Dress(dpi_);
   return 0;
 }
 
@@ -133,14 +139,14 @@ LRESULT frmTarget::OnTimer(UINT_PTR timerId) {
 
 LRESULT frmTarget::OnLButtonDown() {
   // A press on the bare background; the labels and the target take their own.
-  if (!app_.BoxOpen()) controller_.RegisterMiss();
+  app_.HandlePress([this] { controller_.RegisterMiss(); });
   return 0;
 }
 
 LRESULT frmTarget::OnCommand(int controlId, int notification) {
-  // The target tells of every press on it (SS_NOTIFY); its class has
-  // CS_DBLCLKS, so the second of a quick pair comes as a double click and
-  // counts like the first. The labels' own presses do nothing.
+  // The target tells of every press on it (SS_NOTIFY); the system's STATIC
+  // class has CS_DBLCLKS, so the second of a quick pair comes as a double
+  // click and counts like the first. The labels' own presses do nothing.
   if (controlId == IDC_IMGTARGET && (notification == STN_CLICKED || notification == STN_DBLCLK)) {
     return OnImgTargetPress();
   }
@@ -149,7 +155,7 @@ LRESULT frmTarget::OnCommand(int controlId, int notification) {
 
 LRESULT frmTarget::OnImgTargetPress() {
   TYRMEL_MARK("press arrives");
-  if (!app_.BoxOpen()) controller_.RegisterHit();
+  app_.HandlePress([this] { controller_.RegisterHit(); });
   return 0;
 }
 
@@ -192,23 +198,18 @@ LRESULT frmTarget::OnCtlColorStatic(HDC dc, HWND control) {
 }
 
 void frmTarget::Layout(int dpi) {
+  const auto controls = Controls();
+  PlaceControls(TableOf(controls), dpi);
+  Dress(dpi);
+  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi);
+}
+
+void frmTarget::Dress(int dpi) {
+  const auto controls = Controls();
+  fonts_.Dress(window_, TableOf(controls), dpi);
   PictureStore& pictures = app_.Pictures();
-  // The old fonts go only once no label uses them any more.
-  FontHandle sansFont = MakeFont(layout::kMsSans12, dpi);
-  FontHandle comicFont = MakeFont(layout::kComic1125, dpi);
-  Place(Label1_, layout::target::kLabel1, dpi);
-  Place(lblNumber_, layout::target::kLblNumber, dpi);
-  Place(lblName_, layout::target::kLblName, dpi);
-  Place(lblTime_, layout::target::kLblTime, dpi);
-  SendMessageW(Label1_, WM_SETFONT, reinterpret_cast<WPARAM>(sansFont.get()), TRUE);
-  for (HWND label : {lblNumber_, lblName_, lblTime_}) {
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(comicFont.get()), TRUE);
-  }
-  sansFont_ = std::move(sansFont);
-  comicFont_ = std::move(comicFont);
   SendMessageW(ImgTarget_, STM_SETICON, reinterpret_cast<WPARAM>(pictures.Icon(pictureId_, layout::PictureSide(dpi))),
                0);
-  Place(ImgTarget_, TwipsPoint{targetLeft_, targetTop_}, dpi);
   cursor_ = pictures.Cursor(IDC_SPIKEDBALL, layout::PictureSide(dpi));
   SetIcons(dpi);
 }
@@ -220,11 +221,11 @@ bool frmTarget::CloseConfirmed() {
 Text frmTarget::ReadGameLength() { return app_.Tools().GameLengthText(); }
 
 void frmTarget::ShowHitCount(const Text& text) {
-  SetLabelText(lblNumber_, text);
+  SetLabelTextPaintLater(lblNumber_, text);
   TYRMEL_MARK("count shown");
 }
 
-void frmTarget::ShowTimeLeft(const Text& text) { SetLabelText(lblTime_, text); }
+void frmTarget::ShowTimeLeft(const Text& text) { SetLabelTextPaintLater(lblTime_, text); }
 
 void frmTarget::MoveTarget() { PlaceTarget(*this, random_, clock_); }
 

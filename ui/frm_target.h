@@ -1,8 +1,10 @@
 #pragma once
 // The playing field: the counters along the top, the target on an olive
-// ground, the two timers that drive a game.
+// ground, the two timers that drive a game. Controls keep their form names
+// (type prefix and role, as lblNumber, ImgTarget): they are not misspelt.
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 
 #include "game/game_controller.h"
@@ -10,6 +12,7 @@
 #include "game/random_source.h"
 #include "sound/sound_cues.h"
 #include "ui/base_window.h"
+#include "ui/controls.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -26,9 +29,8 @@ class frmTarget final : public BaseWindow<frmTarget>, private GameView, private 
   void Load();
   // Makes the window visible; the game under way goes on.
   void Show();
-  // `picture` is the very icon the settings window shows at `pictureDpi`: one
-  // picture object for both. `pictureId` finds the same picture at another DPI.
-  void SetTargetPicture(int pictureId, HICON picture, int pictureDpi);
+  // One of the creatures' pictures, at this window's size.
+  void SetTargetPicture(int pictureId);
 
  private:
   friend class BaseWindow<frmTarget>;
@@ -47,8 +49,14 @@ class frmTarget final : public BaseWindow<frmTarget>, private GameView, private 
   LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
 
-  // Sizes, fonts, cursor and icons at the DPI; places stay in twips.
+  // The controls, a row each, in their creation order.
+  std::array<ControlRow, 5> Controls();
+  // Every control at its place and size for the DPI, then dressed; places
+  // stay in twips.
   void Layout(int dpi);
+  // Fonts, the target's picture, the cursor and icons at the DPI; the
+  // controls are made at their places, so a new window needs only this.
+  void Dress(int dpi);
   bool CloseConfirmed();
 
   // GameView
@@ -77,8 +85,7 @@ class frmTarget final : public BaseWindow<frmTarget>, private GameView, private 
   int targetTop_;
   int pictureId_;
   BrushHandle olive_;
-  FontHandle sansFont_;
-  FontHandle comicFont_;
+  ControlFonts fonts_;
   HCURSOR cursor_ = nullptr;
   MixingRandom random_;
   SystemClock clock_;

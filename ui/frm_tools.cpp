@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_controller.h"
+#include "platform/wide.h"
 #include "ui/app.h"
-#include "ui/dpi.h"
 #include "ui/frm_target.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
@@ -27,13 +28,14 @@ struct Creature {
 constexpr std::array<Creature, 8> kCreatures = {{TYRMEL_CREATURE_PICTURES(TYRMEL_CREATURE)}};
 #undef TYRMEL_CREATURE
 
-// Made at its place: one move less for each control at start-up.
-HWND MakeControl(HWND parent, HINSTANCE instance, const wchar_t* className, const wchar_t* text, DWORD style, int id,
-                 const PixelRect& at, DWORD exStyle = 0) {
-  // Each control is a group of its own, so that the arrow keys move nothing.
-  return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | style, at.left,
-                         at.top, at.width, at.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         instance, nullptr);
+// Each control is a group of its own, so that the arrow keys move nothing.
+constexpr DWORD kOwnGroup = WS_GROUP;
+constexpr std::size_t kFirstImage = 6;
+
+// The length a game has until the player types another.
+const wchar_t* InitialGameLength() {
+  static const Text length = ToDecimal(kDefaultGameLength);
+  return platform::Wide(length);
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ FrmTools::FrmTools(App& app) : BaseWindow(app) {}
 
 void FrmTools::Create() {
   BaseWindow::Create({TYRMEL_TOOLS_CLASS, texts::kToolsCaption, kStyle, kExStyle, CS_HREDRAW | CS_VREDRAW,
-                      IDI_SETTINGS, 0, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
+                      IDI_SETTINGS, reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1), layout::tools::kInnerOnScreen,
                       layout::tools::kInner});
 }
 
@@ -60,10 +62,36 @@ Text FrmTools::GameLengthText() const {
   const int length = GetWindowTextLengthW(txtTime_);
   std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(txtTime_, buffer.data(), length + 1);
-  return Text(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return Text(platform::Utf16(buffer.data()), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
 bool FrmTools::TranslateKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+std::array<ControlRow, 14> FrmTools::Controls() {
+  using namespace layout::tools;
+  constexpr DWORD kLabel = kOwnGroup | SS_LEFT;
+  // Plain push buttons, neither default nor cancel: Enter and Esc press nothing.
+  constexpr DWORD kButton = kOwnGroup | WS_TABSTOP | BS_PUSHBUTTON;
+  // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
+  std::array<ControlRow, 14> rows = {{
+      {&Label1_, IDC_TOOLS_LABEL1, L"STATIC", texts::kGameTime, kLabel, 0, kLabel1, FontRole::kSetting},
+      {&txtTime_, IDC_TXTTIME, L"EDIT", InitialGameLength(), kOwnGroup | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+       WS_EX_CLIENTEDGE, kTxtTime, FontRole::kSetting},
+      {&Label2_, IDC_TOOLS_LABEL2, L"STATIC", texts::kSeconds, kLabel, 0, kLabel2, FontRole::kSetting},
+      {&cmdOk_, IDC_CMDOK, L"BUTTON", texts::kOk, kButton, 0, kCmdOk, FontRole::kMessage},
+      {&CmdCancel_, IDC_CMDCANCEL, L"BUTTON", texts::kCancel, kButton, 0, kCmdCancel, FontRole::kMessage},
+      {&Frame1_, IDC_FRAME1, L"BUTTON", texts::kPictureFrame, kOwnGroup | BS_GROUPBOX, 0, kFrame1,
+       FontRole::kMessage},
+  }};
+  for (std::size_t i = 0; i < Image_.size(); ++i) {
+    // Made at the picture's size and centred in it, so that setting the
+    // picture needs no resize: the same as taking the picture's size.
+    rows[kFirstImage + i] = {&Image_[i], kCreatures[i].control, L"STATIC", L"",
+                             kOwnGroup | SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY, 0, Picture(i),
+                             FontRole::kNone};
+  }
+  return rows;
+}
 
 LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -80,41 +108,13 @@ LRESULT FrmTools::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT FrmTools::OnCreate() {
   TYRMEL_MARK("window made");
-  const HINSTANCE instance = app_.Instance();
-  const int dpi = dpi_;
-  const auto at = [dpi](const TwipsRect& twips) { return ToPixels(twips, dpi); };
-  // Tab order is creation order: txtTime, cmdOk, CmdCancel take the focus.
-  Label1_ = MakeControl(window_, instance, L"STATIC", texts::kGameTime, SS_LEFT, IDC_TOOLS_LABEL1,
-                        at(layout::tools::kLabel1));
-  TYRMEL_MARK("Label1 made");
-  txtTime_ = MakeControl(window_, instance, L"EDIT", texts::kInitialGameLength, WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                         IDC_TXTTIME, at(layout::tools::kTxtTime), WS_EX_CLIENTEDGE);
+  const auto controls = Controls();
+  MakeControls(window_, app_.Instance(), TableOf(controls), dpi_);
   SendMessageW(txtTime_, EM_SETLIMITTEXT, 0, 0);  // 0: as long as the control can hold
-  TYRMEL_MARK("txtTime made");
-  Label2_ = MakeControl(window_, instance, L"STATIC", texts::kSeconds, SS_LEFT, IDC_TOOLS_LABEL2,
-                        at(layout::tools::kLabel2));
-  TYRMEL_MARK("Label2 made");
-  // Plain push buttons, neither default nor cancel: Enter and Esc press nothing.
-  cmdOk_ = MakeControl(window_, instance, L"BUTTON", texts::kOk, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDOK,
-                       at(layout::tools::kCmdOk));
-  TYRMEL_MARK("cmdOk made");
-  CmdCancel_ = MakeControl(window_, instance, L"BUTTON", texts::kCancel, WS_TABSTOP | BS_PUSHBUTTON, IDC_CMDCANCEL,
-                           at(layout::tools::kCmdCancel));
-  TYRMEL_MARK("CmdCancel made");
-  Frame1_ = MakeControl(window_, instance, L"BUTTON", texts::kPictureFrame, BS_GROUPBOX, IDC_FRAME1,
-                        at(layout::tools::kFrame1));
-  TYRMEL_MARK("Frame1 made");
-  for (std::size_t i = 0; i < Image_.size(); ++i) {
-    // Made at the picture's size and centred in it, so that setting the
-    // picture needs no resize: the same as taking the picture's size.
-    Image_[i] = MakeControl(window_, instance, L"STATIC", L"", SS_ICON | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY,
-                            kCreatures[i].control, at(layout::tools::Picture(i)));
-    TYRMEL_MARK("picture control made", static_cast<int>(i) + 1);
-  }
   // The frame lies under the pictures it holds, so that it never paints over them.
   SetWindowPos(Frame1_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   TYRMEL_MARK("Frame1 put under the pictures");
-  Dress(dpi);
+  Dress(dpi_);
   return 0;
 }
 
@@ -150,58 +150,38 @@ LRESULT FrmTools::OnActivate(bool active) {
 LRESULT FrmTools::OnClose() {
   // With no handler of its own, closing this window would leave the program
   // running with nothing visible, a hidden game still putting its questions.
-  if (!app_.BoxOpen()) App::EndAtOnce();
+  app_.HandlePress([] { App::EndAtOnce(); });
   return 0;
 }
 
 void FrmTools::OnCmdOkClick() {
-  if (app_.BoxOpen()) return;
-  ShowWindow(window_, SW_HIDE);
-  frmTarget& target = app_.Target();
-  target.Show();
+  app_.HandlePress([this] {
+    ShowWindow(window_, SW_HIDE);
+    app_.Target().Show();
+  });
 }
 
 void FrmTools::OnCmdCancelClick() {
-  if (!app_.BoxOpen()) App::EndAtOnce();
+  app_.HandlePress([] { App::EndAtOnce(); });
 }
 
 void FrmTools::OnImageClick(std::size_t index) {
-  if (app_.BoxOpen()) return;
-  // Reaching the target window may create it, start its game and end the
-  // program if another copy runs; only then is the picture read.
-  frmTarget& target = app_.Target();
-  const auto picture = reinterpret_cast<HICON>(SendMessageW(Image_[index], STM_GETICON, 0, 0));
-  target.SetTargetPicture(kCreatures[index].picture, picture, dpi_);
+  app_.HandlePress([this, index] {
+    // Reaching the target window may create it, start its game and end the
+    // program if another copy runs; only then is the picture set.
+    app_.Target().SetTargetPicture(kCreatures[index].picture);
+  });
 }
 
 void FrmTools::Layout(int dpi) {
-  Place(Label1_, layout::tools::kLabel1, dpi);
-  Place(txtTime_, layout::tools::kTxtTime, dpi);
-  Place(Label2_, layout::tools::kLabel2, dpi);
-  Place(cmdOk_, layout::tools::kCmdOk, dpi);
-  Place(CmdCancel_, layout::tools::kCmdCancel, dpi);
-  Place(Frame1_, layout::tools::kFrame1, dpi);
-  for (std::size_t i = 0; i < Image_.size(); ++i) Place(Image_[i], layout::tools::Picture(i), dpi);
+  const auto controls = Controls();
+  PlaceControls(TableOf(controls), dpi);
   Dress(dpi);
 }
 
 void FrmTools::Dress(int dpi) {
-  // The old fonts go only once no control uses them any more.
-  FontHandle labelFont = MakeFont(layout::kComic975, dpi);
-  const LOGFONTW standard = dpi::MessageFont(dpi);
-  FontHandle standardFont(CreateFontIndirectW(&standard));
-  TYRMEL_MARK("fonts made");
-  // Before the window is first shown, its first paint draws them anyway.
-  const LPARAM redraw = IsWindowVisible(window_);
-  for (HWND control : {Label1_, txtTime_, Label2_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont.get()), redraw);
-  }
-  for (HWND control : {cmdOk_, CmdCancel_, Frame1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(standardFont.get()), redraw);
-  }
-  TYRMEL_MARK("fonts set");
-  labelFont_ = std::move(labelFont);
-  standardFont_ = std::move(standardFont);
+  const auto controls = Controls();
+  fonts_.Dress(window_, TableOf(controls), dpi);
   PictureStore& pictures = app_.Pictures();
   for (std::size_t i = 0; i < Image_.size(); ++i) {
     const HICON picture = pictures.Icon(kCreatures[i].picture, layout::PictureSide(dpi));

@@ -1,6 +1,7 @@
 #pragma once
 // The settings window: the game length, the choice of the target's picture,
-// and the way into the game or out of the program.
+// and the way into the game or out of the program. Controls keep their form
+// names (type prefix and role, as txtTime, CmdCancel): they are not misspelt.
 #include <windows.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "game/text.h"
 #include "ui/base_window.h"
+#include "ui/controls.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -18,7 +20,7 @@ class FrmTools final : public BaseWindow<FrmTools> {
  public:
   explicit FrmTools(App& app);
 
-  // Builds the window, hidden, with "30" in txtTime.
+  // Builds the window, hidden, with the default game length in txtTime.
   void Create();
   void Show();
   // The text of txtTime as it stands, of any length.
@@ -39,6 +41,8 @@ class FrmTools final : public BaseWindow<FrmTools> {
   void OnCmdCancelClick();
   void OnImageClick(std::size_t index);
 
+  // The controls, a row each, in their creation order.
+  std::array<ControlRow, 14> Controls();
   // Every control at its place and size for the DPI, then dressed.
   void Layout(int dpi);
   // Fonts, pictures and icons at the DPI; the controls are made at their
@@ -54,8 +58,7 @@ class FrmTools final : public BaseWindow<FrmTools> {
   std::array<HWND, 8> Image_{};
   // Where the keyboard focus was when the window last lost activation.
   HWND lastFocus_ = nullptr;
-  FontHandle labelFont_;
-  FontHandle standardFont_;
+  ControlFonts fonts_;
 };
 
 }  // namespace tyrmel::ui

@@ -10,6 +10,8 @@
 namespace tyrmel::ui {
 namespace {
 
+using pictures::Kind;
+
 #pragma pack(push, 2)
 struct GroupHeader {
   WORD reserved;
@@ -37,11 +39,11 @@ struct CursorGroupEntry {
 #pragma pack(pop)
 
 // The square sides that a group resource holds.
-std::vector<int> StoredSides(HINSTANCE instance, int id, bool cursor) {
+std::vector<int> StoredSides(HINSTANCE instance, int id, Kind kind) {
+  const bool cursor = kind == Kind::Cursor;
   std::vector<int> sides;
   const HRSRC found =
-      FindResourceW(instance, MAKEINTRESOURCEW(id), cursor ? MAKEINTRESOURCEW(12) /* RT_GROUP_CURSOR */
-                                                           : MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+      FindResourceW(instance, MAKEINTRESOURCEW(id), cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
   if (!found) return sides;
   const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(instance, found)));
   const DWORD size = SizeofResource(instance, found);
@@ -96,7 +98,7 @@ std::vector<std::uint32_t> ReadPixels(HDC dc, HBITMAP bitmap, int width, int hei
   return pixels;
 }
 
-IconHandle ScaleIcon(HICON source, int side, bool cursor) {
+IconHandle ScaleIcon(HICON source, int side, Kind kind) {
   ICONINFO info{};
   if (!GetIconInfo(source, &info)) return nullptr;
   BitmapHandle mask(info.hbmMask);
@@ -132,7 +134,7 @@ IconHandle ScaleIcon(HICON source, int side, bool cursor) {
   BitmapHandle maskBitmap(CreateBitmap(side, side, 1, 1, maskBits.data()));
 
   ICONINFO made{};
-  made.fIcon = cursor ? FALSE : TRUE;
+  made.fIcon = kind == Kind::Icon ? TRUE : FALSE;
   made.xHotspot = static_cast<DWORD>(ScaleRounded(static_cast<int>(info.xHotspot), side, from.width));
   made.yHotspot = static_cast<DWORD>(ScaleRounded(static_cast<int>(info.yHotspot), side, from.height));
   made.hbmMask = maskBitmap.get();
@@ -145,24 +147,24 @@ IconHandle ScaleIcon(HICON source, int side, bool cursor) {
 
 HICON PictureStore::Icon(int id, int side) {
   auto& slot = icons_[{id, side}];
-  if (!slot) slot.reset(Make(id, side, false));
+  if (!slot) slot.reset(Make(id, side, Kind::Icon));
   return slot.get();
 }
 
 HCURSOR PictureStore::Cursor(int id, int side) {
   auto& slot = cursors_[{id, side}];
-  if (!slot) slot.reset(Make(id, side, true));
+  if (!slot) slot.reset(Make(id, side, Kind::Cursor));
   return slot.get();
 }
 
-HICON PictureStore::Make(int id, int side, bool cursor) {
-  const int sourceSide = SourceSide(StoredSides(instance_, id, cursor), side);
-  HANDLE loaded = LoadImageW(instance_, MAKEINTRESOURCEW(id), cursor ? IMAGE_CURSOR : IMAGE_ICON, sourceSide,
+HICON PictureStore::Make(int id, int side, Kind kind) {
+  const int sourceSide = SourceSide(StoredSides(instance_, id, kind), side);
+  HANDLE loaded = LoadImageW(instance_, MAKEINTRESOURCEW(id), kind == Kind::Cursor ? IMAGE_CURSOR : IMAGE_ICON, sourceSide,
                              sourceSide, LR_DEFAULTCOLOR);
   if (!loaded) return nullptr;
   IconHandle source(static_cast<HICON>(loaded));
   if (sourceSide == side) return source.release();
-  IconHandle scaled = ScaleIcon(source.get(), side, cursor);
+  IconHandle scaled = ScaleIcon(source.get(), side, kind);
   return scaled ? scaled.release() : source.release();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "assets/tools/picture_source.h"
 #include "ui/win_handles.h"
 
 namespace tyrmel::ui {
@@ -25,7 +26,8 @@ class PictureStore {
   HCURSOR Cursor(int id, int side);
 
  private:
-  HICON Make(int id, int side, bool cursor);
+  using Kind = pictures::Kind;
+  HICON Make(int id, int side, Kind kind);
 
   HINSTANCE instance_;
   std::map<std::pair<int, int>, IconHandle> icons_;

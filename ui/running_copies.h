@@ -12,6 +12,10 @@
 
 namespace tyrmel::ui {
 
+// What the copies of the program running in this session name the objects
+// by which they tell which of them came first.
+inline constexpr wchar_t kCopiesPrefix[] = L"Local\\Tyrmel.";
+
 class RunningCopies {
  public:
   // How long a start waits for its turn to draw its number (see the .cpp).

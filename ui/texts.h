@@ -13,14 +13,9 @@ inline constexpr wchar_t kAlreadyRunningTitle[] = L"Внимание";
 
 inline constexpr wchar_t kToolsCaption[] = L"Настройки";
 inline constexpr wchar_t kGameTime[] = L"Время игры:";
-inline constexpr wchar_t kInitialGameLength[] = L"30";
 inline constexpr wchar_t kSeconds[] = L"сек.";
 inline constexpr wchar_t kOk[] = L"ok";
 inline constexpr wchar_t kCancel[] = L"cancel";
 inline constexpr wchar_t kPictureFrame[] = L"Выбор камикадзе";
-
-// What the copies of the program running in this session name the objects
-// by which they tell which of them came first.
-inline constexpr wchar_t kCopiesPrefix[] = L"Local\\Tyrmel.";
 
 }  // namespace tyrmel::ui::texts

@@ -158,5 +158,32 @@ TEST_F(BoxesTest, ACloseQuestionThatCannotBeShownRefusesTheCloseAtOnce) {
   ExpectAllEnabled();
 }
 
+// A press that reaches a window while a box waits: inside the box's own
+// loop, and in the pause before a box that could not be shown is put again.
+int presses = 0;
+int WINAPI PressingBox(HWND, const wchar_t*, const wchar_t*, UINT) {
+  fake->boxes->HandlePress([] { ++presses; });
+  return fake->next < fake->answers.size() ? fake->answers[fake->next++] : IDNO;
+}
+VOID CALLBACK PressingTick(HWND, UINT, UINT_PTR, DWORD) {
+  fake->boxes->HandlePress([] { ++presses; });
+}
+
+TEST_F(BoxesTest, NoPressIsHandledWhileABoxWaitsAndEveryOneIsOnceItHasGone) {
+  Boxes boxes{&PressingBox};
+  boxes.SetWindows({fake_.game, fake_.settings});
+  fake_.boxes = &boxes;
+  presses = 0;
+  boxes.Show(L"t", L"t", MB_OK);
+  EXPECT_EQ(presses, 0) << "a press was handled under a box";
+  fake_.answers = {0, IDNO};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &PressingTick);
+  EXPECT_FALSE(boxes.AskYesNo(L"q", L"t", Question::EndOfGame));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(presses, 0) << "a press was handled while a box waited to be put again";
+  boxes.HandlePress([] { ++presses; });
+  EXPECT_EQ(presses, 1) << "a press with no box up was not handled";
+}
+
 }  // namespace
 }  // namespace tyrmel::ui
