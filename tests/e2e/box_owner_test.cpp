@@ -249,8 +249,9 @@ TEST_P(BoxOwnerTest, TheBoxComesForwardWithTheWindowItBlocks) {
   ASSERT_NO_FATAL_FAILURE(Prepare(state));
   ASSERT_NO_FATAL_FAILURE(ComeBack(way));
 
-  // Wine's desktop restacks a moment after the activation.
-  WaitUntil([&] { return Foreground() == box_ && Above(box_, blocked_) && BoxInView(box_); }, 3000ms);
+  // Wine's desktop restacks a moment after the activation, on a busy
+  // machine a few seconds after.
+  WaitUntil([&] { return Foreground() == box_ && Above(box_, blocked_) && BoxInView(box_); }, 10000ms);
   EXPECT_EQ(Foreground(), box_) << "the box is not active: the foreground is " << Utf8(ClassName(Foreground())) << " "
       << Utf8(Text(Foreground()));
   EXPECT_TRUE(Above(box_, blocked_)) << "the blocked window lies over its box";
