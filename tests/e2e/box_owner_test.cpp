@@ -196,6 +196,9 @@ class BoxOwnerTest : public DriverTest, public ::testing::WithParamInterface<std
       p = Center(ScreenRect(button));
     }
     ASSERT_TRUE(PressAndWait(p, [&] { return Foreground() == notepadWindow_; })) << "Notepad is not in front";
+    // Notepad's raise reaches the order of windows after its activation;
+    // a press on the game before that could be undone by it.
+    ASSERT_TRUE(WaitUntil([&] { return Above(notepadWindow_, box_); }, 5000ms)) << "Notepad stays under the box";
   }
 
   // Each way back ends with a press that should bring the box forward.
