@@ -45,17 +45,17 @@ set(CPACK_NSIS_TYRMEL_VI_VERSION
 
 # The object that exists as long as any copy of the game runs, by the name
 # the game gives it: the installer and the uninstaller wait until it is gone.
-file(STRINGS "${PROJECT_SOURCE_DIR}/ui/running_copies.h" copies_prefix REGEX "kCopiesPrefix\\[\\] = L\"")
-file(STRINGS "${PROJECT_SOURCE_DIR}/ui/running_copies.h" copies_counter REGEX "kCounter\\[\\] = L\"")
+file(STRINGS "${PROJECT_SOURCE_DIR}/platform/running_copies.h" copies_prefix REGEX "kCopiesPrefix\\[\\] = L\"")
+file(STRINGS "${PROJECT_SOURCE_DIR}/platform/running_copies.h" copies_counter REGEX "kCounter\\[\\] = L\"")
 if(NOT copies_prefix MATCHES "kCopiesPrefix\\[\\] = L\"([^\"]+)\"")
-  message(FATAL_ERROR "ui/running_copies.h names no kCopiesPrefix: the installer cannot see a running game")
+  message(FATAL_ERROR "platform/running_copies.h names no kCopiesPrefix: the installer cannot see a running game")
 endif()
 set(copies_prefix "${CMAKE_MATCH_1}")
 if(NOT copies_counter MATCHES "kCounter\\[\\] = L\"([^\"]+)\"")
-  message(FATAL_ERROR "ui/running_copies.h names no kCounter: the installer cannot see a running game")
+  message(FATAL_ERROR "platform/running_copies.h names no kCounter: the installer cannot see a running game")
 endif()
 string(REPLACE "\\\\" "\\" CPACK_NSIS_TYRMEL_RUNNING_COPY "${copies_prefix}${CMAKE_MATCH_1}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/ui/running_copies.h")
+  "${PROJECT_SOURCE_DIR}/platform/running_copies.h")
 
 include(CPack)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_file.h"
+
 namespace tyrmel::sound {
 
 // Put between the program's folder and the cue's file name.
@@ -16,25 +18,14 @@ inline constexpr std::u16string_view kSoundsFolderPart = u"\\Sounds\\";
 // default sound).
 inline constexpr std::uint32_t kPlayFlags = 0x20001;
 
-// What the player needs from the system.
-class CueSystem {
+// What the player needs from the system: the program's file name
+// (platform/program_file.h), and the play function.
+class CueSystem : public platform::ProgramFileSource {
  public:
-  virtual ~CueSystem() = default;
-  // GetModuleFileNameW's contract for the program file: the count of
-  // characters written, capacity itself when the name was cut, 0 on failure.
-  virtual std::uint32_t ProgramFileName(char16_t* buffer, std::uint32_t capacity) = 0;
   // Makes the play function ready; false when it cannot be had.
   virtual bool BindPlayer() = 0;
   virtual void Play(const std::u16string& path, std::uint32_t flags) = 0;
 };
-
-// The full program file name, with a buffer that grows until the name fits,
-// so that no folder is cut at MAX_PATH.
-std::optional<std::u16string> ReadProgramFileName(CueSystem& system);
-
-// The folder that holds a file: no trailing backslash, except at the root of
-// a drive ("C:\"), where the backslash belongs to the folder's name.
-std::optional<std::u16string> FolderOfFile(std::u16string_view filePath);
 
 // Plain concatenation: a folder that already ends in a backslash keeps it.
 std::u16string CuePath(std::u16string_view folder, std::u16string_view fileName);

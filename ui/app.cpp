@@ -6,7 +6,7 @@
 namespace tyrmel::ui {
 
 App::App(HINSTANCE instance)
-    : instance_(instance), copies_(kCopiesPrefix), pictures_(instance) {}
+    : instance_(instance), copies_(platform::kCopiesPrefix), pictures_(instance) {}
 
 App::~App() = default;
 
@@ -42,11 +42,6 @@ FrmTools& App::Tools() {
     WindowsMade();
   }
   return *tools_;
-}
-
-void App::EndAtOnce() {
-  TerminateProcess(GetCurrentProcess(), 0);
-  ExitProcess(0);  // not reached; tells the compiler so
 }
 
 void App::WindowsMade() {

@@ -8,7 +8,7 @@
 
 #include "ui/boxes.h"
 #include "ui/pictures.h"
-#include "ui/running_copies.h"
+#include "platform/running_copies.h"
 
 namespace tyrmel::ui {
 
@@ -32,9 +32,6 @@ class App {
   // single-instance check, which may end the program.
   frmTarget& Target();
   FrmTools& Tools();
-
-  // Ends the process there and then: no question, no clean-up.
-  [[noreturn]] static void EndAtOnce();
 
   // A message box modal for the whole program, owned by the window it
   // blocks (boxes.h): while it waits, no window of the program takes input
@@ -61,7 +58,7 @@ class App {
 
   HINSTANCE instance_;
   // Made at the program's start, so that every copy started later sees this one.
-  RunningCopies copies_;
+  platform::RunningCopies copies_;
   PictureStore pictures_;
   std::unique_ptr<FrmTools> tools_;
   std::unique_ptr<frmTarget> target_;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/process_end.h"
 #include "platform/wide.h"
 #include "ui/app.h"
 #include "ui/frm_tools.h"
@@ -63,7 +64,7 @@ void frmTarget::Load() {
   controller_.NewGame();
   if (app_.EarlierCopyRunning()) {
     app_.ShowBox(texts::kAlreadyRunning, texts::kAlreadyRunningTitle, MB_OK | MB_ICONEXCLAMATION);
-    App::EndAtOnce();
+    platform::EndAtOnce();
   }
 }
 
@@ -160,7 +161,7 @@ LRESULT frmTarget::OnImgTargetPress() {
 }
 
 LRESULT frmTarget::OnClose() {
-  if (CloseConfirmed()) App::EndAtOnce();
+  if (CloseConfirmed()) platform::EndAtOnce();
   return 0;
 }
 
@@ -170,7 +171,7 @@ LRESULT frmTarget::OnQueryEndSession() {
   ShutdownBlock reason(window_, texts::kCloseQuestion);
   const bool leave = CloseConfirmed();
   reason.Release();
-  if (leave) App::EndAtOnce();
+  if (leave) platform::EndAtOnce();
   return FALSE;
 }
 
@@ -238,7 +239,7 @@ Answer frmTarget::AskYesNo(const Text& question, const Text& title) {
   return app_.AskYesNo(Wide(question), Wide(title), Question::EndOfGame) ? Answer::Yes : Answer::No;
 }
 
-void frmTarget::EndProgram() { App::EndAtOnce(); }
+void frmTarget::EndProgram() { platform::EndAtOnce(); }
 
 float frmTarget::InnerWidth() {
   RECT inner{};

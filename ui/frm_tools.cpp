@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_controller.h"
+#include "platform/process_end.h"
 #include "platform/wide.h"
 #include "ui/app.h"
 #include "ui/frm_target.h"
@@ -150,7 +151,7 @@ LRESULT FrmTools::OnActivate(bool active) {
 LRESULT FrmTools::OnClose() {
   // With no handler of its own, closing this window would leave the program
   // running with nothing visible, a hidden game still putting its questions.
-  app_.HandlePress([] { App::EndAtOnce(); });
+  app_.HandlePress([] { platform::EndAtOnce(); });
   return 0;
 }
 
@@ -162,7 +163,7 @@ void FrmTools::OnCmdOkClick() {
 }
 
 void FrmTools::OnCmdCancelClick() {
-  app_.HandlePress([] { App::EndAtOnce(); });
+  app_.HandlePress([] { platform::EndAtOnce(); });
 }
 
 void FrmTools::OnImageClick(std::size_t index) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/kernel_handle.h"
+
 namespace tyrmel::ui {
 
 struct GdiObjectDeleter {
@@ -12,9 +14,6 @@ struct GdiObjectDeleter {
 };
 struct IconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-struct KernelHandleDeleter {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 struct DcReleaser {
   HWND window;
@@ -25,7 +24,7 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 using BrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
-using KernelHandle = std::unique_ptr<void, KernelHandleDeleter>;
+using platform::KernelHandle;
 using WindowDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcReleaser>;
 
 }  // namespace tyrmel::ui

@@ -11,7 +11,7 @@
 // error, where Wine writes the winmm trace of the programs it starts. Paths
 // may be Unix paths. Starting the
 // programs, finding their windows, real mouse moves and message boxes come
-// from the end-to-end driver library in tests/e2e/driver.
+// from the end-to-end driver library in tests/driver.
 #include <windows.h>
 
 #include <algorithm>
@@ -27,11 +27,11 @@
 #include "bench/driver/harness.h"
 #include "bench/driver/stats.h"
 #include "bench/floor_ids.h"
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/process.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/input.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/process.h"
+#include "tests/driver/text.h"
+#include "tests/driver/window_query.h"
 #include "ui/resource.h"
 
 namespace tyrmel::bench {

@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmark needs beyond the end-to-end driver library
-// (tests/e2e/driver: starting programs with their sound trace, finding
+// (tests/driver: starting programs with their sound trace, finding
 // windows and controls, real mouse input, message boxes): a clock, memory and
 // CPU time of another process, and ways of watching that cost the watched
 // program nothing, since its timing is what is measured.
@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/process.h"
+#include "tests/driver/input.h"
+#include "tests/driver/process.h"
 
 namespace tyrmel::bench {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <type_traits>
 
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "tests/assets/expected_pictures.h"
 #include "assets/tools/picture_set.h"
 #include "ui/resource.h"

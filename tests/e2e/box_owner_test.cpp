@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {

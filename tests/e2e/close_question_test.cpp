@@ -59,8 +59,7 @@ TEST_P(CloseQuestionTest, NoLetsTheGameGoOnAndYesEndsAtOnce) {
     ASSERT_TRUE(WaitUntil([&] { return Foreground() == target; }, 3000ms)) << "the game window is not active";
   }
   // One hit first, so that the counters have something to keep.
-  TyrmelApp::Shot shot;
-  for (int tries = 0; tries < 6 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  const TyrmelApp::Shot shot = App().ShootUntilHit(6);
   ASSERT_EQ(Utf8(shot.countAfter), "1");
 
   auto refused = RequestClose(target, GetParam());
@@ -127,8 +126,7 @@ TEST_F(E2ETest, TheEndOfGameQuestionOpensOverAWaitingCloseQuestion) {
   EXPECT_TRUE(App().Proc().Running());
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(target) && Foreground() == target; }, 2000ms))
       << "the game window does not take input again";
-  TyrmelApp::Shot shot;
-  for (int tries = 0; tries < 3 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  const TyrmelApp::Shot shot = App().ShootUntilHit(3);
   EXPECT_EQ(Utf8(shot.countAfter), "1") << "a press on the target after both answers";
   EXPECT_TRUE(App().WaitForTimeLeft(L"0", 6000ms)) << Utf8(App().TimeLeft());
   auto next = WaitForMessageBox(App().Pid(), 3000ms, {close->window, end->window});

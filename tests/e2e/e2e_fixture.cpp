@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "assets/tools/picture_set.h"
 
 namespace tyrmel::e2e {

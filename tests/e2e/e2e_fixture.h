@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/driver/input.h"
+#include "tests/driver/text.h"
+#include "tests/driver/tyrmel_app.h"
 #include "ui/resource.h"
 
 namespace tyrmel::e2e {

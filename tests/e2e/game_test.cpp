@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {
@@ -163,8 +163,7 @@ TEST_F(E2ETest, DuringTheEndOfGameQuestionTimeRunsOnClicksWaitAndNoEndsAtOnce) {
 TEST_F(E2ETest, YesStartsANewGameThatReadsTheLengthAgain) {
   StartGame(L"3");
   // One hit, so that the question reports it.
-  TyrmelApp::Shot shot;
-  for (int tries = 0; tries < 6 && shot.countAfter != L"1"; ++tries) shot = App().ShootAtTarget();
+  const TyrmelApp::Shot shot = App().ShootUntilHit(6);
   ASSERT_EQ(Utf8(shot.countAfter), "1") << "no hit in six tries";
 
   auto box = WaitForMessageBox(App().Pid(), 4000ms);
@@ -260,12 +259,7 @@ TEST_F(E2ETest, TheCountersOnTheScreenShowEveryNewFigure) {
       5000ms))
       << "the counters never showed their figures in their colours";
 
-  bool hit = false;
-  for (int tries = 0; tries < 5 && !hit; ++tries) {
-    const TyrmelApp::Shot shot = App().ShootAtTarget(TyrmelApp::Aim::Middle);
-    hit = shot.countAfter != shot.countBefore;
-  }
-  ASSERT_TRUE(hit) << "no hit in five tries";
+  ASSERT_TRUE(App().ShootUntilHit(5, TyrmelApp::Aim::Middle).Hit()) << "no hit in five tries";
   // The seconds have moved on too by now, or will within the second.
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(counters[i].name);

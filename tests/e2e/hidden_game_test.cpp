@@ -1,6 +1,6 @@
 // A picture chosen before OK: the target window is made hidden and its game
 // runs unseen until OK shows it.
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {

@@ -5,7 +5,7 @@
 // their calls (fixme:graphics), which is what this test reads.
 #include <cstdio>
 
-#include "tests/e2e/driver/sound_trace.h"
+#include "tests/driver/sound_trace.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {

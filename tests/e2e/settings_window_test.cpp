@@ -2,7 +2,7 @@
 // finds in it, where it stands, and what the keyboard does there.
 #include <algorithm>
 
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::e2e {

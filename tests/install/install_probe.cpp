@@ -33,11 +33,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/process.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/wait.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/process.h"
+#include "tests/driver/text.h"
+#include "tests/driver/wait.h"
+#include "tests/driver/window_query.h"
 #include "ui/resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // isolated-run.sh maps the drive and names it in TYRMEL_ROBUST_DRIVE.
 #include <cstdlib>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {
@@ -40,8 +40,7 @@ TEST_F(DriveRootTest, FromADriveRootEveryCueIsAskedForAtThatRoot) {
       ASSERT_TRUE(LeftClick(spot));
       EXPECT_EQ(Utf8(app->Sounds().WaitForNew(before, 1, 3000ms)), std::vector<std::string>{Utf8(mimo)});
     }
-    TyrmelApp::Shot shot;
-    for (int tries = 0; tries < 6 && shot.countAfter == shot.countBefore; ++tries) shot = app->ShootAtTarget();
+    const TyrmelApp::Shot shot = app->ShootUntilHit(6);
     ASSERT_NE(shot.countAfter, shot.countBefore) << "no hit in 6 tries";
     EXPECT_EQ(Utf8(shot.sounds), std::vector<std::string>{Utf8(yes)});
     ExpectPlaysOn(*app);

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <thread>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/placement_range.h"
 #include "tests/robustness/robust_support.h"
 

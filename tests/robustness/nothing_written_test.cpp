@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <iostream>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/robust_support.h"
 #include "tests/robustness/snapshot.h"
 #include "ui/resource.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/driver/tyrmel_app.h"
 
 namespace tyrmel::robust {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <thread>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/robust_support.h"
 
 namespace tyrmel::robust {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "ui/resource.h"
 
 namespace tyrmel::robust {
@@ -12,35 +12,6 @@ namespace tyrmel::robust {
 using namespace e2e;
 
 std::wstring BuiltSoundsFolder() { return FolderOf(BuiltGameExe()) + L"\\Sounds"; }
-
-ScratchFolder::ScratchFolder(std::wstring_view name) {
-  path_ = TempFolder() + L"\\tyrmel-robust-" + std::wstring(name) + L"-" + std::to_wstring(GetCurrentProcessId()) +
-          L"-" + std::to_wstring(GetTickCount());
-  RemoveTree(path_);
-  CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
-
-void RemoveTree(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
-    return;
-  }
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(path.c_str());
-}
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

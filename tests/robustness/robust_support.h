@@ -1,5 +1,5 @@
 #pragma once
-// What the robustness tests share beyond the e2e driver and fixture: copies
+// What the robustness tests share beyond the test driver and the e2e fixture: copies
 // of the game in folders of their own, the target's place in twips, and what
 // the running process uses.
 #include <gtest/gtest.h>
@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/tyrmel_app.h"
-#include "tests/e2e/driver/wait.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/folders.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/text.h"
+#include "tests/driver/tyrmel_app.h"
+#include "tests/driver/wait.h"
+#include "tests/driver/window_query.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace tyrmel::robust {
@@ -28,21 +29,9 @@ using namespace std::chrono_literals;
 // The Sounds folder beside the game as built.
 std::wstring BuiltSoundsFolder();
 
-// A folder of the test's own under the temp folder, removed with all it holds.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(std::wstring_view name);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::wstring& Path() const { return path_; }
-  std::wstring operator/(std::wstring_view name) const { return path_ + L"\\" + std::wstring(name); }
+using e2e::RemoveTree;
+using e2e::ScratchFolder;
 
- private:
-  std::wstring path_;
-};
-
-void RemoveTree(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 // Copies the built exe into `folder` and, if asked, its Sounds folder beside it.
 std::wstring CopyGameInto(const std::wstring& folder, bool withSounds);

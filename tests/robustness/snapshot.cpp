@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tests/e2e/driver/text.h"
+#include "tests/driver/text.h"
 
 namespace tyrmel::robust {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/robust_support.h"
 #include "ui/resource.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 #include "tests/robustness/placement_range.h"
 #include "tests/robustness/robust_support.h"
 #include "ui/resource.h"

@@ -2,6 +2,8 @@
 // replaced by a fake that keeps GetModuleFileNameW's contract.
 #include "sound/cue_player.h"
 
+#include "platform/program_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ TEST(CuePathTest, NoCueWithoutTheProgramFolder) {
 TEST(ProgramFileNameTest, BufferGrowsUntilTheNameFits) {
   FakeSystem system;
   system.programFile = u"C:\\" + std::u16string(1000, u'x') + u"\\tyrmel.exe";
-  const auto name = ReadProgramFileName(system);
+  const auto name = platform::ReadProgramFileName(system);
   ASSERT_TRUE(name.has_value());
   EXPECT_EQ(*name, system.programFile);
   EXPECT_EQ(system.capacities, (std::vector<std::uint32_t>{260, 520, 1040}));
@@ -121,7 +123,7 @@ TEST(ProgramFileNameTest, ANameOfExactlyTheCapacityCountsAsCut) {
   FakeSystem system;
   system.programFile = u"C:\\" + std::u16string(246, u'y') + u"\\tyrmel.exe";
   ASSERT_EQ(system.programFile.size(), 260u);
-  const auto name = ReadProgramFileName(system);
+  const auto name = platform::ReadProgramFileName(system);
   ASSERT_TRUE(name.has_value());
   EXPECT_EQ(*name, system.programFile);
   EXPECT_EQ(system.capacities, (std::vector<std::uint32_t>{260, 520}));
@@ -136,7 +138,7 @@ TEST(ProgramFileNameTest, GivesUpOnANameThatNeverFits) {
       return capacity;
     }
   } system;
-  EXPECT_FALSE(ReadProgramFileName(system).has_value());
+  EXPECT_FALSE(platform::ReadProgramFileName(system).has_value());
   // It stops, and only after room for the longest path Windows allows.
   ASSERT_FALSE(system.capacities.empty());
   EXPECT_LT(system.capacities.size(), 10u);

@@ -17,13 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/process.h"
-#include "tests/e2e/driver/sound_trace.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/tyrmel_app.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/folders.h"
+#include "tests/driver/input.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/process.h"
+#include "tests/driver/sound_trace.h"
+#include "tests/driver/text.h"
+#include "tests/driver/tyrmel_app.h"
+#include "tests/driver/window_query.h"
 #include "ui/resource.h"
 #include "sound/tools/cue_synth.h"
 #include "sound/tools/wave_file.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using tyrmel::e2e::ExpectedCuePath;
 using tyrmel::e2e::OwnHandle;
+using tyrmel::e2e::ScratchFolder;
 using tyrmel::e2e::ReadShared;
 using tyrmel::e2e::SizeOf;
 using tyrmel::e2e::SoundTrace;
@@ -52,46 +54,6 @@ void WriteBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes
   ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
   ASSERT_EQ(written, bytes.size());
 }
-
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
-// A fresh folder under the temp folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
-    wchar_t full[MAX_PATH + 1];
-    GetLongPathNameW(temp, full, MAX_PATH + 1);
-    path_ = std::wstring(full) + L"tyrmel-sound-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(GetTickCount64());
-    CreateDirectoryW(path_.c_str(), nullptr);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() { RemoveTree(path_); }
-  const std::wstring& path() const { return path_; }
-
- private:
-  std::wstring path_;
-};
 
 // A program folder of the test's making: the probe, and a Sounds folder
 // when asked for.
@@ -327,7 +289,7 @@ class WineCueTest : public ::testing::Test {
     ASSERT_FALSE(TraceFileName().empty())
         << "TYRMEL_E2E_TRACE is not set: run this under tests/e2e/e2e-run.sh";
   }
-  TempFolder temp_;
+  ScratchFolder temp_{L"sound"};
 };
 
 // Each request must be SND_FILENAME | SND_ASYNC with no module.
@@ -339,13 +301,13 @@ void ExpectAsyncFileRequests(const WinmmTrace& trace, std::size_t count) {
 }
 
 TEST_F(WineCueTest, CyrillicProgramFolderIsAskedForExactlyAndTheWorkingFolderDoesNotMatter) {
-  const std::wstring folder = temp_.path() + L"\\Тырмель ёж";
+  const std::wstring folder = temp_.Path() + L"\\Тырмель ёж";
   const std::wstring exe = MakeProgramFolder(folder);
   const std::wstring sounds = MakeSoundsFolder(folder);
   for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
     ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE));
   }
-  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, temp_.path()}, temp_.path());
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, temp_.Path()}, temp_.Path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   ExpectAsyncFileRequests(result.trace, 2);
@@ -375,11 +337,11 @@ TEST_F(WineCueTest, ACueIsReadFromAFolderNamedInTheCodePageOnly) {
   ASSERT_TRUE(codePage == 1252 || codePage == 1251) << "no expectations for code page " << codePage;
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.folder));
-    const std::wstring folder = temp_.path() + L"\\" + row.folder;
+    const std::wstring folder = temp_.Path() + L"\\" + row.folder;
     const std::wstring exe = MakeProgramFolder(folder);
     ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\yes.WAV").c_str(), (MakeSoundsFolder(folder) + L"\\yes.WAV").c_str(),
                           FALSE));
-    const ProbeResult result = RunProbe({exe, {L"yes.WAV"}, folder}, temp_.path());
+    const ProbeResult result = RunProbe({exe, {L"yes.WAV"}, folder}, temp_.Path());
 
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_EQ(result.trace.names, std::vector<std::string>{AsWineTraces(ExpectedCuePath(exe, L"yes.WAV"))})
@@ -391,12 +353,12 @@ TEST_F(WineCueTest, ACueIsReadFromAFolderNamedInTheCodePageOnly) {
 }
 
 TEST_F(WineCueTest, TheCallReturnsLongBeforeATwoSecondCueEnds) {
-  const std::wstring folder = temp_.path() + L"\\long";
+  const std::wstring folder = temp_.Path() + L"\\long";
   const std::wstring exe = MakeProgramFolder(folder);
   const tyrmel::sound::PcmSound tone = tyrmel::sound::SynthesizeTone(2 * tyrmel::sound::kCueSampleRate, 440.0);
   WriteBytes(MakeSoundsFolder(folder) + L"\\long.WAV", tyrmel::sound::EncodeWave(tone));
 
-  const ProbeResult result = RunProbe({exe, {L"long.WAV"}, folder}, temp_.path());
+  const ProbeResult result = RunProbe({exe, {L"long.WAV"}, folder}, temp_.Path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   ExpectAsyncFileRequests(result.trace, 1);
@@ -411,14 +373,14 @@ TEST_F(WineCueTest, TheCallReturnsLongBeforeATwoSecondCueEnds) {
 }
 
 TEST_F(WineCueTest, BuildTreeCuesAreWavesThatWinmmReads) {
-  const std::wstring folder = temp_.path() + L"\\game";
+  const std::wstring folder = temp_.Path() + L"\\game";
   const std::wstring exe = MakeProgramFolder(folder);
   const std::wstring sounds = MakeSoundsFolder(folder);
   for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
     ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE))
         << "the build tree has no Sounds\\" << Utf8(name) << " beside the game";
   }
-  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.path());
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.Path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   ExpectAsyncFileRequests(result.trace, 2);
@@ -434,9 +396,9 @@ TEST_F(WineCueTest, BuildTreeCuesAreWavesThatWinmmReads) {
 }
 
 TEST_F(WineCueTest, MissingSoundsFolderIsSurvived) {
-  const std::wstring folder = temp_.path() + L"\\bare";
+  const std::wstring folder = temp_.Path() + L"\\bare";
   const std::wstring exe = MakeProgramFolder(folder);
-  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV", L"yes.WAV"}, folder}, temp_.path());
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV", L"yes.WAV"}, folder}, temp_.Path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   EXPECT_EQ(result.microseconds.size(), 3u) << result.output;
@@ -521,15 +483,15 @@ void PlantSystemDlls(std::initializer_list<std::wstring> folders) {
 }
 
 TEST_F(WineCueTest, SystemDllsPlantedBesideTheProgramOrInTheWorkingFolderAreNeverLoaded) {
-  const std::wstring folder = temp_.path() + L"\\planted";
+  const std::wstring folder = temp_.Path() + L"\\planted";
   const std::wstring exe = MakeProgramFolder(folder, L"planted-probe.exe");
-  const std::wstring elsewhere = temp_.path() + L"\\working";
+  const std::wstring elsewhere = temp_.Path() + L"\\working";
   ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
   ASSERT_NO_FATAL_FAILURE(PlantSystemDlls({folder, elsewhere}));
   // Wine prefers its own DLLs unless told to take a native one first.
   const LoadOrder nativeFirst(L"planted-probe.exe", {L"winmm", L"shcore"}, L"native,builtin");
 
-  const ProbeResult control = RunProbe({exe, {L"--careless-load"}, elsewhere}, temp_.path());
+  const ProbeResult control = RunProbe({exe, {L"--careless-load"}, elsewhere}, temp_.Path());
   for (const char* answer : {"planted winmm.dll answered", "planted shcore.dll answered"}) {
     ASSERT_NE(control.output.find(answer), std::string::npos)
         << "the usual search order should have found the plants:\n" << control.output;
@@ -555,7 +517,7 @@ TEST_F(WineCueTest, SystemDllsPlantedBesideTheProgramOrInTheWorkingFolderAreNeve
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
-    const ProbeResult result = RunProbe({exe, way.args, elsewhere}, temp_.path());
+    const ProbeResult result = RunProbe({exe, way.args, elsewhere}, temp_.Path());
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_NE(result.output.find(way.output), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("planted"), std::string::npos) << result.output;
@@ -572,7 +534,7 @@ TEST_F(WineCueTest, SystemDllsPlantedBesideTheProgramOrInTheWorkingFolderAreNeve
 TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCopies) {
   ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
   ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
-  const std::wstring folder = temp_.path() + L"\\planted game";
+  const std::wstring folder = temp_.Path() + L"\\planted game";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::wstring exe = folder + L"\\planted-tyrmel.exe";
   ASSERT_TRUE(CopyFileW(tyrmel::e2e::GameExe(TYRMEL_GAME_EXE).c_str(), exe.c_str(), FALSE));
@@ -580,7 +542,7 @@ TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCop
   for (const wchar_t* name : {L"yes.WAV", L"mimo.WAV"}) {
     ASSERT_TRUE(CopyFileW((BuildTreeSounds() + L"\\" + name).c_str(), (sounds + L"\\" + name).c_str(), FALSE));
   }
-  const std::wstring elsewhere = temp_.path() + L"\\working";
+  const std::wstring elsewhere = temp_.Path() + L"\\working";
   ASSERT_TRUE(CreateDirectoryW(elsewhere.c_str(), nullptr));
   ASSERT_NO_FATAL_FAILURE(PlantSystemDlls({folder, elsewhere}));
   const LoadOrder nativeFirst(L"planted-tyrmel.exe", {L"winmm", L"shcore"}, L"native,builtin");
@@ -643,10 +605,10 @@ TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCop
 }
 
 TEST_F(WineCueTest, WithoutWinmmEveryCueDoesNothingAndTheProgramGoesOn) {
-  const std::wstring folder = temp_.path() + L"\\nowinmm";
+  const std::wstring folder = temp_.Path() + L"\\nowinmm";
   const std::wstring exe = MakeProgramFolder(folder, L"nowinmm-probe.exe");
   const LoadOrder disabled(L"nowinmm-probe.exe", {L"winmm"}, L"");
-  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.path());
+  const ProbeResult result = RunProbe({exe, {L"yes.WAV", L"mimo.WAV"}, folder}, temp_.Path());
 
   EXPECT_EQ(result.exitCode, 0u) << result.output;
   EXPECT_EQ(result.microseconds.size(), 2u) << result.output;

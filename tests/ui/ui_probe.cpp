@@ -28,9 +28,9 @@
 
 #include "game/game_controller.h"
 #include "game/placement.h"
-#include "tests/e2e/driver/text.h"
-#include "tests/e2e/driver/wait.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/text.h"
+#include "tests/driver/wait.h"
+#include "tests/driver/window_query.h"
 #include "ui/layout.h"
 #include "ui/resource.h"
 #include "ui/texts.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/driver/wait.h"
+#include "tests/driver/wait.h"
 
 namespace tyrmel::e2e {
 

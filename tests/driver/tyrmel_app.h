@@ -15,11 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/e2e/driver/message_box.h"
-#include "tests/e2e/driver/process.h"
-#include "tests/e2e/driver/sound_trace.h"
-#include "tests/e2e/driver/wait.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/folders.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/process.h"
+#include "tests/driver/sound_trace.h"
+#include "tests/driver/wait.h"
+#include "tests/driver/window_query.h"
 
 namespace tyrmel::e2e {
 
@@ -87,8 +88,12 @@ class TyrmelApp {
     std::wstring countBefore, countAfter;
     std::vector<std::wstring> sounds;  // requested after the press
     RECT targetAfter{};                 // right after the press was handled
+    bool Hit() const { return countAfter != countBefore; }
   };
   Shot ShootAtTarget(Aim aim = Aim::Middle) const;
+  // Shoots until a shot hits, at most `tries` times (the timer may take the
+  // target away just before a press); returns the last shot.
+  Shot ShootUntilHit(int tries, Aim aim = Aim::Middle) const;
 
   // Waits for the process to end and watches meanwhile for any message box
   // other than the `known` ones.
@@ -104,7 +109,5 @@ class TyrmelApp {
   Process process_;
   SoundTrace sounds_;
 };
-
-std::wstring TempFolder();
 
 }  // namespace tyrmel::e2e

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/text.h"
+#include "tests/driver/text.h"
 
 #include <windows.h>
 

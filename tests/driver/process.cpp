@@ -1,8 +1,8 @@
-#include "tests/e2e/driver/process.h"
+#include "tests/driver/process.h"
 
 #include <stdexcept>
 
-#include "tests/e2e/driver/text.h"
+#include "tests/driver/text.h"
 
 namespace tyrmel::e2e {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/input.h"
+#include "tests/driver/input.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/e2e/driver/wait.h"
+#include "tests/driver/wait.h"
 
 namespace tyrmel::e2e {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/screen.h"
+#include "tests/driver/screen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/sound_trace.h"
+#include "tests/driver/sound_trace.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/e2e/driver/process.h"
+#include "tests/driver/process.h"
 
 namespace tyrmel::e2e {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/window_query.h"
 
 namespace tyrmel::e2e {
 

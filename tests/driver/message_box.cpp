@@ -1,10 +1,10 @@
-#include "tests/e2e/driver/message_box.h"
+#include "tests/driver/message_box.h"
 
 #include <algorithm>
 
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/screen.h"
-#include "tests/e2e/driver/window_query.h"
+#include "tests/driver/input.h"
+#include "tests/driver/screen.h"
+#include "tests/driver/window_query.h"
 
 namespace tyrmel::e2e {
 

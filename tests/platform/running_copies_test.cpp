@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui/running_copies.h"
-#include "ui/win_handles.h"
+#include "platform/kernel_handle.h"
+#include "platform/running_copies.h"
 
-namespace tyrmel::ui {
+namespace tyrmel::platform {
 namespace {
 
 std::wstring PrefixOfThisRun() {
@@ -276,4 +276,4 @@ TEST(RunningCopies, TheOrderStartsAgainOnceEveryCopyHasEnded) {
 }
 
 }  // namespace
-}  // namespace tyrmel::ui
+}  // namespace tyrmel::platform

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "ui/win_handles.h"
+#include "platform/kernel_handle.h"
 
-namespace tyrmel::ui {
+namespace tyrmel::platform {
 
 // What the copies of the program running in this session name the objects
 // by which they tell which of them came first.
@@ -49,4 +49,4 @@ class RunningCopies {
   bool counterClosed_ = false;
 };
 
-}  // namespace tyrmel::ui
+}  // namespace tyrmel::platform

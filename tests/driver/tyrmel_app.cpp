@@ -1,21 +1,13 @@
-#include "tests/e2e/driver/tyrmel_app.h"
+#include "tests/driver/tyrmel_app.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "tests/e2e/driver/input.h"
-#include "tests/e2e/driver/text.h"
+#include "tests/driver/input.h"
+#include "tests/driver/text.h"
 #include "ui/resource.h"
 
 namespace tyrmel::e2e {
-
-std::wstring TempFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, path);
-  std::wstring folder(path);
-  while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-  return folder;
-}
 
 std::wstring GameExe(std::string_view builtPath) {
   const char* overridden = std::getenv("TYRMEL_EXE");
@@ -169,6 +161,12 @@ TyrmelApp::Shot TyrmelApp::ShootAtTarget(Aim aim) const {
   // Anything asked for beyond the one cue comes at once, if at all.
   Sleep(200);
   shot.sounds = sounds_.WaitForNew(soundsBefore, shot.sounds.size() + 1, 0ms);
+  return shot;
+}
+
+TyrmelApp::Shot TyrmelApp::ShootUntilHit(int tries, Aim aim) const {
+  Shot shot;
+  for (int i = 0; i < tries && !shot.Hit(); ++i) shot = ShootAtTarget(aim);
   return shot;
 }
 

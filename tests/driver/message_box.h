@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver/wait.h"
+#include "tests/driver/wait.h"
 
 namespace tyrmel::e2e {
 

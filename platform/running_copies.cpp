@@ -1,9 +1,9 @@
-#include "ui/running_copies.h"
+#include "platform/running_copies.h"
 
 #include <climits>
 #include <utility>
 
-namespace tyrmel::ui {
+namespace tyrmel::platform {
 namespace {
 
 // Whether anyone holds the object. The right asked for is one that a
@@ -59,4 +59,4 @@ bool RunningCopies::EarlierRunning() {
 
 std::wstring RunningCopies::CopyName(LONG number) const { return prefix_ + kCopy + std::to_wstring(number); }
 
-}  // namespace tyrmel::ui
+}  // namespace tyrmel::platform

@@ -1,0 +1,29 @@
+#pragma once
+// Folders the tests make and throw away.
+#include <string>
+#include <string_view>
+
+namespace tyrmel::e2e {
+
+// The temporary folder, without its closing backslash.
+std::wstring TempFolder();
+
+// Removes a file, or a folder with all it holds, read-only files included.
+void RemoveTree(const std::wstring& path);
+
+// A fresh folder of the test's own under the temporary folder (in its long
+// form, as a program started there sees it), removed with all it holds.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::wstring_view name);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::wstring& Path() const { return path_; }
+  std::wstring operator/(std::wstring_view name) const { return path_ + L"\\" + std::wstring(name); }
+
+ private:
+  std::wstring path_;
+};
+
+}  // namespace tyrmel::e2e
