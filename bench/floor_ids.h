@@ -4,5 +4,7 @@ namespace tyrmel::bench {
 
 inline constexpr wchar_t kFloorClass[] = L"TyrmelBenchFloor";
 inline constexpr int kFloorBoxId = 205;
+// The floor that shows the game's settings window.
+inline constexpr wchar_t kFloorToolsClass[] = L"TyrmelBenchToolsFloor";
 
 }  // namespace tyrmel::bench

@@ -19,7 +19,8 @@ esac
 # Condensed stands in for Comic Sans MS.
 ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
 build windows "the game, the floor program and the benchmark" \
-  tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_timeline tyrmel_floor_timeline tyrmel_bench
+  tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_floor_tools tyrmel_timeline tyrmel_floor_timeline \
+  tyrmel_floor_tools_timeline tyrmel_bench
 
 build="$root/build/windows"
 work="$build/bench"
@@ -36,8 +37,9 @@ steps="$work/timeline.md"
 rm -f "$table" "$steps"
 # The driver's standard error takes the winmm trace of the programs it starts.
 timeout 900 wine "$work/tyrmel_bench.exe" --game "$build/tyrmel.exe" --floor "$build/tyrmel_floor.exe" \
-  --floor-cc "$build/tyrmel_floor_cc.exe" --timeline "$build/tyrmel_timeline.exe" \
-  --floor-timeline "$build/tyrmel_floor_timeline.exe" --timeline-out "$steps" \
+  --floor-cc "$build/tyrmel_floor_cc.exe" --floor-tools "$build/tyrmel_floor_tools.exe" \
+  --timeline "$build/tyrmel_timeline.exe" --floor-timeline "$build/tyrmel_floor_timeline.exe" \
+  --floor-tools-timeline "$build/tyrmel_floor_tools_timeline.exe" --timeline-out "$steps" \
   --trace "$trace" --out "$table" $quick 2>"$trace"
 rc=$?
 [ -s "$table" ] || die "the benchmark wrote no table (exit status $rc); its trace is in $trace"

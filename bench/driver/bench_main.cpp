@@ -1,13 +1,15 @@
 // Measures the game against the floor program, side by side in one run, and
 // writes the table of figures. Run by scripts/bench.sh under Wine.
 //
-//   tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md
-//                [--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md]
+//   tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --floor-tools S.exe --trace LOG --out TABLE.md
+//                [--timeline T.exe --floor-timeline FT.exe --floor-tools-timeline ST.exe
+//                 --timeline-out STEPS.md]
 //                [--quick] [--presses N] 2>LOG
 //
-// T and FT are the game and the floor with common controls 6 built with
-// marks at their steps (ui/timeline.h); STEPS gets where their start-ups and
-// a press on the game spend their time. LOG is this program's own standard
+// S is the floor that shows the game's settings window made the plain way.
+// T, FT and ST are the game and the floors with common controls 6 and with
+// the settings window built with marks at their steps (ui/timeline.h); STEPS
+// gets where their start-ups and a press on the game spend their time. LOG is this program's own standard
 // error, where Wine writes the winmm trace of the programs it starts. Paths
 // may be Unix paths. Starting the
 // programs, finding their windows, real mouse moves and message boxes come
@@ -62,6 +64,8 @@ struct Options {
   std::wstring floorCc;
   std::wstring timeline;
   std::wstring floorTimeline;
+  std::wstring floorTools;
+  std::wstring floorToolsTimeline;
   std::wstring trace;
   std::wstring out;
   std::wstring timelineOut;
@@ -547,10 +551,11 @@ std::string Timeline(const Options& options) {
   const std::wstring marksBase = options.timelineOut + L".marks";
   MarkedStartUps game{options.timeline, TYRMEL_TOOLS_CLASS, {}, {}, {}};
   MarkedStartUps floor{options.floorTimeline, kFloorClass, {}, {}, {}};
+  MarkedStartUps tools{options.floorToolsTimeline, kFloorToolsClass, {}, {}, {}};
+  MarkedStartUps* const builds[] = {&game, &floor, &tools};
   for (int run = 0; run < options.startRuns + 1; ++run) {
-    // The first start of each reads the files from disk.
-    MarkedStartUp(run % 2 ? game : floor, marksBase + L"-a", run > 0);
-    MarkedStartUp(run % 2 ? floor : game, marksBase + L"-b", run > 0);
+    // The first start of each reads the files from disk; the order turns.
+    for (int k = 0; k < 3; ++k) MarkedStartUp(*builds[(run + k) % 3], marksBase + L"-" + std::to_wstring(k), run > 0);
   }
 
   std::vector<StepTimes> pressSteps;
@@ -589,10 +594,13 @@ std::string Timeline(const Options& options) {
       StepNamed(pressSteps, "the new place seen by the driver").ms.push_back(pressed + presses.toMoveMs[p] - last);
     }
   }
-  if (game.steps.empty() || floor.steps.empty() || pressSteps.empty()) Fail("the timeline has no figures");
+  if (game.steps.empty() || floor.steps.empty() || tools.steps.empty() || pressSteps.empty()) {
+    Fail("the timeline has no figures");
+  }
 
   std::string text = StartUpSection("A start-up of the game", game, "the settings window") + "\n" +
-                     StartUpSection("A start-up of the floor with common controls 6", floor, "its window");
+                     StartUpSection("A start-up of the floor with common controls 6", floor, "its window") + "\n" +
+                     StartUpSection("A start-up of the floor with the same settings window", tools, "its window");
   text += "\n### A press on the target, median of " + std::to_string(pressSteps.front().ms.size()) +
           " presses\n\n| step | ms | running sum, ms |\n|---|---:|---:|\n" + StepRows(pressSteps);
   return text;
@@ -615,7 +623,8 @@ int Run(const Options& options) {
   StartUp game{options.game, TYRMEL_TOOLS_CLASS, {}, {}, {}};
   StartUp floor{options.floor, kFloorClass, {}, {}, {}};
   StartUp floorCc{options.floorCc, kFloorClass, {}, {}, {}};
-  std::vector<StartUp*> programs = {&floor, &game, &floorCc};
+  StartUp floorTools{options.floorTools, kFloorToolsClass, {}, {}, {}};
+  std::vector<StartUp*> programs = {&floor, &game, &floorCc, &floorTools};
   for (StartUp* program : programs) {
     // The first start of each reads the files from disk.
     StartUp warmUp{program->exe, program->firstWindow, {}, {}, {}};
@@ -640,6 +649,16 @@ int Run(const Options& options) {
   const double readyFloor = Median(floor.readyMs);
   table.Row("start-up to waiting for input, ms", Number(readyGame, 1), Number(readyFloor, 1),
             Number(readyGame / readyFloor, 2) + " ×", "(shown)", true);
+  // The same settings window made the plain way: what is left is the cost
+  // of how the game makes it.
+  const double startTools = Median(floorTools.visibleMs);
+  const double readyTools = Median(floorTools.readyMs);
+  table.Row("start-up to the first window visible, against the floor with the same settings window, ms",
+            Number(startGame, 1), Number(startTools, 1), Number(startGame / startTools, 2) + " ×",
+            "≤ 1.05 × floor with the same settings window", startGame <= 1.05 * startTools);
+  table.Row("start-up to waiting for input, against the floor with the same settings window, ms",
+            Number(readyGame, 1), Number(readyTools, 1), Number(readyGame / readyTools, 2) + " ×",
+            "≤ 1.05 × floor with the same settings window", readyGame <= 1.05 * readyTools);
   const double memGame = Median(game.peakMiB);
   const double memFloor = Median(floor.peakMiB);
   table.Row("peak working set after start-up, MiB", Number(memGame, 1), Number(memFloor, 1),
@@ -737,6 +756,10 @@ Options Parse(int argc, wchar_t** argv) {
       options.timeline = value();
     } else if (arg == L"--floor-timeline") {
       options.floorTimeline = value();
+    } else if (arg == L"--floor-tools") {
+      options.floorTools = value();
+    } else if (arg == L"--floor-tools-timeline") {
+      options.floorToolsTimeline = value();
     } else if (arg == L"--timeline-out") {
       options.timelineOut = value();
     } else if (arg == L"--trace") {
@@ -758,11 +781,13 @@ Options Parse(int argc, wchar_t** argv) {
     }
   }
   if (presses) options.presses = presses;
-  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.trace.empty() ||
-      options.out.empty() || options.timeline.empty() != options.timelineOut.empty() ||
-      options.timeline.empty() != options.floorTimeline.empty()) {
-    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --trace LOG --out TABLE.md "
-         "[--timeline T.exe --floor-timeline FT.exe --timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
+  if (options.game.empty() || options.floor.empty() || options.floorCc.empty() || options.floorTools.empty() ||
+      options.trace.empty() || options.out.empty() || options.timeline.empty() != options.timelineOut.empty() ||
+      options.timeline.empty() != options.floorTimeline.empty() ||
+      options.timeline.empty() != options.floorToolsTimeline.empty()) {
+    Fail("usage: tyrmel_bench --game G.exe --floor F.exe --floor-cc C.exe --floor-tools S.exe --trace LOG "
+         "--out TABLE.md [--timeline T.exe --floor-timeline FT.exe --floor-tools-timeline ST.exe "
+         "--timeline-out STEPS.md] [--quick] [--presses N] 2>LOG");
   }
   return options;
 }
