@@ -28,8 +28,9 @@ desktops_dir="$root/build/windows/desktops"
 say "making $desktops desktops for the tests that drive windows"
 desktops_start "$WINEPREFIX" "$desktops_dir" "$desktops" || die "the desktops did not start"
 say "running the Windows tests under Wine (display $DISPLAY, and $desktops desktops)"
-ctest --preset windows --parallel "$(( jobs > desktops ? jobs : desktops ))" --no-tests=error \
-  --resource-spec-file "$desktops_dir/resources.json" 2>&1 | tee "$logs/windows.log"
+# The test preset hands out the desktops listed in $desktops_dir.
+ctest --preset windows --parallel "$(( jobs > desktops ? jobs : desktops ))" --no-tests=error 2>&1 |
+  tee "$logs/windows.log"
 windows_rc=${PIPESTATUS[0]}
 
 # What failed and how (Failed, Timeout...), last, where it is seen; each
