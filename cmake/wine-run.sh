@@ -5,6 +5,7 @@
 # there instead.
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/wine-env.sh"
+wine_steady "$@"
 export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix}
 desktop_from_ctest || exit 1
 wine_defaults

@@ -5,8 +5,10 @@
 # shellcheck shell=bash
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root" || exit 1
 . "$root/scripts/wine-env.sh"
+# Before the working folder changes: the script is run again by its path.
+wine_steady "$@"
+cd "$root" || exit 1
 
 say() { printf '\n== %s\n' "$*"; }
 die() { printf '\nerror: %s\n' "$*" >&2; exit 1; }

@@ -1,6 +1,31 @@
 # A private Wine prefix and, where needed, a private Xvfb display.
 # shellcheck shell=bash
 
+# Debian's Wine comes without the preloader that, on other systems, keeps
+# free the few fixed addresses Wine must have before anything else is
+# mapped. With the address space laid out at random, about one Wine start in
+# a thousand finds one of them taken (the shared user data, just above the
+# loader's heap) and ends at once with exit code 1; it says why only under
+# WINEDEBUG=err+virtual. Laid out without randomness, which a process hands
+# down to everything it starts, every start finds them free.
+
+# steady_layout: whether this process's address space is laid out without
+# randomness.
+steady_layout() {
+  local persona
+  persona=$(cat /proc/self/personality 2>/dev/null) || return 1
+  [ $((0x$persona & 0x40000)) -ne 0 ]
+}
+
+# wine_steady "$@": the first thing a script that starts Wine does, with the
+# script's own arguments: runs the script again laid out without randomness,
+# unless it already is or cannot be.
+wine_steady() {
+  steady_layout && return 0
+  command -v setarch >/dev/null 2>&1 && [ -f "$0" ] || return 0
+  exec setarch "$(uname -m)" -R "$BASH" "$0" "$@"
+}
+
 # wine_defaults: what every Wine run of the project takes unless told
 # otherwise: no debug output; no Mono or Gecko, whose installers would try to
 # download; no menu builder, which would write desktop entries into the

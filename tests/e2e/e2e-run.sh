@@ -15,7 +15,11 @@ TYRMEL_E2E_TRACE=$trace
 export TYRMEL_E2E_TRACE
 "$here/../../cmake/wine-run.sh" "$@" 2>>"$trace"
 rc=$?
-# Whatever else went to standard error is shown when something failed.
-[ "$rc" -ne 0 ] && grep -v ':trace:winmm:' "$trace" >&2
+# Whatever else went to standard error is shown when something failed, and
+# how it ended: a program killed before its first line leaves nothing else.
+if [ "$rc" -ne 0 ]; then
+  grep -v ':trace:winmm:' "$trace" >&2
+  echo "e2e-run.sh: $1 ended with exit code $rc" >&2
+fi
 rm -f "$trace"
 exit "$rc"

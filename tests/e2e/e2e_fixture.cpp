@@ -33,10 +33,32 @@ void DriverTest::SetUp() {
   }
 }
 
+namespace {
+
+// What a program shows instead of the window awaited: whether it still runs,
+// and its top-level windows.
+std::string WhatItShows(TyrmelApp& app) {
+  std::string out;
+  if (const auto code = app.Proc().ExitCode()) {
+    out = "it ended with exit code " + std::to_string(*code);
+  } else {
+    out = "it runs";
+  }
+  const std::vector<HWND> windows = TopLevelWindows(app.Pid());
+  out += windows.empty() ? ", with no window" : ", with its windows:";
+  for (HWND w : windows) {
+    out += "\n  " + Utf8(ClassName(w)) + (Visible(w) ? " (visible) " : " (hidden) ") + "\"" + Utf8(Text(w)) + "\"";
+    for (HWND c : Children(w)) out += " [" + Utf8(Text(c)) + "]";
+  }
+  return out;
+}
+
+}  // namespace
+
 std::unique_ptr<TyrmelApp> DriverTest::Launch(const std::wstring& exe, const std::wstring& workDir) {
   auto app = std::make_unique<TyrmelApp>(exe, SoundTrace::FileFromEnvironment(), workDir);
   HWND settings = app->Settings();
-  EXPECT_NE(settings, nullptr) << "no settings window from " << Utf8(exe);
+  EXPECT_NE(settings, nullptr) << "no settings window from " << Utf8(exe) << ": " << WhatItShows(*app);
   if (settings != nullptr) {
     EXPECT_TRUE(WaitUntil([&] { return Visible(settings); }, 5000ms));
   }

@@ -12,6 +12,8 @@
 # installer_test.sh SETUP.exe PROBE.exe SOURCE_DIR VERSION WORK_DIR
 set -uo pipefail
 setup=$1 probe=$2 source_dir=$3 version=$4 work=$5
+. "$source_dir/scripts/wine-env.sh"
+wine_steady "$@"
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 step() { printf '== %s\n' "$*"; }
@@ -37,7 +39,6 @@ wine_ru() { LOCPATH=$locales LC_ALL=ru_RU.UTF-8 "$@"; }
 # exactly what the installer wrote. It is made once and reused; a run that
 # did not finish leaves a mark, and the next one starts from a new prefix.
 export WINEPREFIX=$work/prefix
-. "$source_dir/scripts/wine-env.sh"
 # The project's defaults whatever the caller set: without the menu builder
 # the Start-menu shortcut makes no menu entries or file associations on the host.
 unset WINEDEBUG WINEDLLOVERRIDES

@@ -8,6 +8,8 @@
 # signing_test.sh SOURCE_DIR BUILD_DIR VERSION WORK_DIR
 set -uo pipefail
 source_dir=$1 build=$2 version=$3 work=$4
+. "$source_dir/scripts/wine-env.sh"
+wine_steady "$@"
 
 fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
 step() { printf '== %s\n' "$*"; }
@@ -74,7 +76,6 @@ cmp -s "$game" "$work/first/published.exe" || check "the exe signed alone and th
 
 step "installing the signed installer under Wine, for the uninstaller it writes"
 export WINEPREFIX=$work/prefix
-. "$source_dir/scripts/wine-env.sh"
 unset WINEDEBUG WINEDLLOVERRIDES
 wine_defaults
 wine_prefix_init "$WINEPREFIX" quiet-audio || fail "cannot make the Wine prefix"

@@ -12,9 +12,10 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+. "$root/scripts/wine-env.sh"
+wine_steady "$@"
 prefix=$1 screen=$2 dpi=$3
 shift 3
-. "$root/scripts/wine-env.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
 out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-robust-out.XXXXXX") || exit 1

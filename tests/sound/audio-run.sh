@@ -12,6 +12,7 @@ work=$1 probe=$2 tests=$3 filter=$4
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$root/scripts/wine-env.sh"
+wine_steady "$@"
 seed=${WINEPREFIX:?the tests run in a prepared Wine prefix}
 
 fail() { echo "audio-run.sh: $*" >&2; exit 1; }

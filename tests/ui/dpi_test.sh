@@ -6,6 +6,7 @@
 set -uo pipefail
 dpi=$1 game=$2 probe=$3 change_test=$4 work=$5 root=$6
 . "$root/scripts/wine-env.sh"
+wine_steady "$@"
 
 base=${WINEPREFIX:?the tests run in a prepared Wine prefix}
 # The desktop's display; the prefix is this test's own.
