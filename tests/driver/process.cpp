@@ -60,20 +60,10 @@ Process::Process(const std::wstring& exe, const std::wstring& workDir, std::wstr
   std::wstring environment = TracingEnvironment(moreTrace);
   std::wstring commandLine = L"\"" + exe + L"\"";
   PROCESS_INFORMATION info{};
-  // Wine on a busy machine now and then refuses a start with
-  // ERROR_INTERNAL_ERROR, mostly just after a copy has ended; a moment later
-  // the same start goes through.
-  for (int tries = 1;; ++tries) {
-    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                       CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment.data(),
-                       workDir.empty() ? nullptr : workDir.c_str(), &startup, &info)) {
-      break;
-    }
-    const DWORD error = GetLastError();
-    if (error != ERROR_INTERNAL_ERROR || tries == 5) {
-      throw std::runtime_error("cannot start " + Utf8(exe) + " (error " + std::to_string(error) + ")");
-    }
-    Sleep(200);
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment.data(),
+                      workDir.empty() ? nullptr : workDir.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + Utf8(exe) + " (error " + std::to_string(GetLastError()) + ")");
   }
   process_.reset(info.hProcess);
   UniqueHandle thread(info.hThread);
