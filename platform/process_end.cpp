@@ -4,9 +4,9 @@
 
 namespace tyrmel::platform {
 
-void EndAtOnce() {
-  TerminateProcess(GetCurrentProcess(), 0);
-  ExitProcess(0);  // not reached; tells the compiler so
+void EndAtOnce(unsigned exitCode) {
+  TerminateProcess(GetCurrentProcess(), exitCode);
+  ExitProcess(exitCode);  // not reached; tells the compiler so
 }
 
 }  // namespace tyrmel::platform

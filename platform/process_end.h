@@ -4,6 +4,6 @@
 namespace tyrmel::platform {
 
 // Ends the process there and then: no question, no clean-up.
-[[noreturn]] void EndAtOnce();
+[[noreturn]] void EndAtOnce(unsigned exitCode = 0);
 
 }  // namespace tyrmel::platform

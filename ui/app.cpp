@@ -1,5 +1,6 @@
 #include "ui/app.h"
 
+#include "platform/process_end.h"
 #include "ui/frm_target.h"
 #include "ui/frm_tools.h"
 
@@ -29,6 +30,7 @@ frmTarget& App::Target() {
     // coming in, which must find this window and not create another.
     target_ = std::make_unique<frmTarget>(*this);
     target_->Create();
+    EndUnlessMade(target_->Handle());
     WindowsMade();
     target_->Load();
   }
@@ -39,9 +41,16 @@ FrmTools& App::Tools() {
   if (!tools_) {
     tools_ = std::make_unique<FrmTools>(*this);
     tools_->Create();
+    EndUnlessMade(tools_->Handle());
     WindowsMade();
   }
   return *tools_;
+}
+
+void App::EndUnlessMade(HWND window) {
+  // Without the window the player could neither play nor end this copy, and
+  // every copy started after it would take it for the one playing.
+  if (window == nullptr) platform::EndAtOnce(kNoWindowExitCode);
 }
 
 void App::WindowsMade() {

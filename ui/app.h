@@ -17,6 +17,9 @@ class FrmTools;
 
 class App {
  public:
+  // The exit code of a copy that could not make one of its windows.
+  static constexpr unsigned kNoWindowExitCode = 1;
+
   explicit App(HINSTANCE instance);
   ~App();
   App(const App&) = delete;
@@ -53,6 +56,8 @@ class App {
   bool EarlierCopyRunning() { return copies_.EarlierRunning(); }
 
  private:
+  // Ends the program if the window could not be made.
+  static void EndUnlessMade(HWND window);
   // Tells the boxes which windows the program has made.
   void WindowsMade();
 

@@ -39,8 +39,13 @@ void WindowCore::Open(const Blueprint& blueprint, WNDPROC proc, void* owner) {
 
   const RECT inner = dpi::InnerOnScreen(blueprint.innerOnScreen, blueprint.inner, dpi);
   const RECT outer = dpi::OuterRect(inner, blueprint.style, blueprint.exStyle, dpi);
-  CreateWindowExW(blueprint.exStyle, blueprint.className, blueprint.caption, blueprint.style, outer.left, outer.top,
-                  outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, app_.Instance(), owner);
+  if (CreateWindowExW(blueprint.exStyle, blueprint.className, blueprint.caption, blueprint.style, outer.left,
+                      outer.top, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, app_.Instance(),
+                      owner) == nullptr) {
+    // WM_NCCREATE may have named a window that creation then destroyed.
+    window_ = nullptr;
+    return;
+  }
   TYRMEL_MARK("creation ends");
   // The monitor may give the window another DPI than foreseen.
   inner_.Open(window_, blueprint.innerOnScreen, dpi::ForWindow(window_));
