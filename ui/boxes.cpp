@@ -45,6 +45,10 @@ void RunMessagesFor(DWORD ms) {
   }
 }
 
+// A box with no window of the program in view asks for the front, where
+// the player finds it.
+UINT StyleFor(HWND owner, UINT style) { return owner != nullptr ? style : style | MB_SETFOREGROUND; }
+
 }  // namespace
 
 // For the length of one box: every window of the program but the owner
@@ -141,14 +145,6 @@ HWND Boxes::OwnerNow() const {
   }
   return nullptr;
 }
-
-namespace {
-
-// A box with no window of the program in view asks for the front, where
-// the player finds it.
-UINT StyleFor(HWND owner, UINT style) { return owner != nullptr ? style : style | MB_SETFOREGROUND; }
-
-}  // namespace
 
 int Boxes::Show(const wchar_t* text, const wchar_t* title, UINT style) {
   const HWND owner = OwnerNow();

@@ -5,6 +5,7 @@
 
 #include "platform/proc_address.h"
 #include "ui/twips.h"
+#include "ui/win_handles.h"
 
 namespace tyrmel::ui::dpi {
 namespace {
@@ -124,10 +125,8 @@ std::optional<int> WindowsDpiSource::DpiOfMonitor(HMONITOR monitor) {
 }
 
 int WindowsDpiSource::ScreenDpi() {
-  const HDC screen = GetDC(nullptr);
-  const int value = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return value;
+  const WindowDc screen(GetDC(nullptr), DcReleaser{nullptr});
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 Rect WindowsDpiSource::Outer(const Rect& inner, std::uint32_t style, std::uint32_t exStyle) {
