@@ -19,33 +19,19 @@ if(TYRMEL_TESTS)
   include(GoogleTest)
 endif()
 
-# tyrmel_desktop_properties(VAR [ALONE]): the test properties that give a
-# test a desktop of its own for its run (a display and a Wine prefix, see
-# scripts/wine-env.sh); ALONE also keeps every other test from running
-# beside it, for a test whose figures the machine's load would change.
-function(tyrmel_desktop_properties var)
-  cmake_parse_arguments(ARG "ALONE" "" "" ${ARGN})
-  set(props RESOURCE_GROUPS desktop:1)
-  if(ARG_ALONE)
-    list(APPEND props RUN_SERIAL TRUE)
-  endif()
-  set(${var} ${props} PARENT_SCOPE)
-endfunction()
+# The test property that gives a test a desktop of its own for its run (a
+# display and a Wine prefix, see scripts/wine-env.sh).
+set(TYRMEL_DESKTOP_PROPERTIES RESOURCE_GROUPS desktop:1)
 
-# tyrmel_add_desktop_test(NAME name COMMAND... [ALONE] [TIMEOUT seconds]
+# tyrmel_add_desktop_test(NAME name COMMAND... [TIMEOUT seconds]
 #                         [LABELS...] [ENVIRONMENT...]): add_test for a
 # command that drives windows, on a desktop of its own. A script run this way
 # takes its desktop with desktop_from_ctest (scripts/wine-env.sh); a Windows
 # exe run through cmake/wine-run.sh gets it by itself.
 function(tyrmel_add_desktop_test)
-  cmake_parse_arguments(ARG "ALONE" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
-  set(alone)
-  if(ARG_ALONE)
-    set(alone ALONE)
-  endif()
-  tyrmel_desktop_properties(props ${alone})
-  set_tests_properties(${ARG_NAME} PROPERTIES ${props})
+  set_tests_properties(${ARG_NAME} PROPERTIES ${TYRMEL_DESKTOP_PROPERTIES})
   foreach(prop TIMEOUT LABELS ENVIRONMENT)
     if(ARG_${prop})
       set_property(TEST ${ARG_NAME} PROPERTY ${prop} ${ARG_${prop}})
@@ -53,17 +39,6 @@ function(tyrmel_add_desktop_test)
   endforeach()
 endfunction()
 
-# tyrmel_add_gtest(name SOURCES... [LIBS...] [LABELS...] [LOCK resource]
-#                  [DESKTOP [ALONE]] [TIMEOUT seconds] [EMULATOR script]
-#                  [NO_PRETTY_VALUES] [NO_DISCOVERY] [TRACE_CASES filter]):
-# a test executable whose cases ctest lists one by one; under Wine the listing
-# waits until ctest runs. LOCK runs its cases one at a time with everything
-# else that holds the same resource. DESKTOP gives each case a desktop of its
-# own (tyrmel_desktop_properties). EMULATOR runs the listing and the cases
-# through that script instead of the usual one. NO_DISCOVERY only builds it,
-# for a script that runs it in a setting of its own. TRACE_CASES, a gtest
-# filter, names the cases that read Wine's traces, which Windows lacks: they
-# also carry the label wine-trace.
 # tyrmel_add_isolated_test(name EXE target PREFIX name SCREEN WxHxD DPI dpi
 #                          [TIMEOUT seconds] [LABELS...] [ENVIRONMENT...]
 #                          [ARGS...]):
@@ -88,8 +63,18 @@ function(tyrmel_add_isolated_test name)
   endif()
 endfunction()
 
+# tyrmel_add_gtest(name SOURCES... [LIBS...] [LABELS...] [DESKTOP]
+#                  [TIMEOUT seconds] [EMULATOR script] [NO_PRETTY_VALUES]
+#                  [NO_DISCOVERY] [TRACE_CASES filter]):
+# a test executable whose cases ctest lists one by one; under Wine the listing
+# waits until ctest runs. DESKTOP gives each case a desktop of its own.
+# EMULATOR runs the listing and the cases
+# through that script instead of the usual one. NO_DISCOVERY only builds it,
+# for a script that runs it in a setting of its own. TRACE_CASES, a gtest
+# filter, names the cases that read Wine's traces, which Windows lacks: they
+# also carry the label wine-trace.
 function(tyrmel_add_gtest name)
-  cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY;DESKTOP;ALONE" "LOCK;TIMEOUT;EMULATOR;TRACE_CASES"
+  cmake_parse_arguments(ARG "NO_PRETTY_VALUES;NO_DISCOVERY;DESKTOP" "TIMEOUT;EMULATOR;TRACE_CASES"
     "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -109,19 +94,11 @@ function(tyrmel_add_gtest name)
     list(APPEND options NO_PRETTY_VALUES)
   endif()
   set(props)
-  if(ARG_LOCK)
-    list(APPEND props RESOURCE_LOCK "${ARG_LOCK}")
-  endif()
   if(ARG_TIMEOUT)
     list(APPEND props TIMEOUT "${ARG_TIMEOUT}")
   endif()
   if(ARG_DESKTOP)
-    set(alone)
-    if(ARG_ALONE)
-      set(alone ALONE)
-    endif()
-    tyrmel_desktop_properties(desktop ${alone})
-    list(APPEND props ${desktop})
+    list(APPEND props ${TYRMEL_DESKTOP_PROPERTIES})
   endif()
   if(ARG_TRACE_CASES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${options}

@@ -18,9 +18,8 @@ esac
 # The prefix gets the fonts of a player's prefix (play.sh): DejaVu Sans
 # Condensed stands in for Comic Sans MS.
 ensure_packages "${BUILD_PACKAGES[@]}" fonts-dejavu-extra
-build windows "the game, the floor program and the benchmark" \
-  tyrmel tyrmel_floor tyrmel_floor_cc tyrmel_floor_tools tyrmel_timeline tyrmel_floor_timeline \
-  tyrmel_floor_tools_timeline tyrmel_bench
+# The benchmark's target depends on every program it measures.
+build windows "the game, the floor programs and the benchmark" tyrmel_bench
 
 build="$root/build/windows"
 work="$build/bench"

@@ -21,8 +21,8 @@ if [ ! -f "$prefix/.dpi-ready" ]; then
 fi
 export WINEPREFIX=$prefix
 wine_defaults
-wineserver_start
 trap 'wineserver_stop' EXIT
+wineserver_start_with_windows || { echo "no window can be made in $prefix"; exit 1; }
 
 rc=0
 # Before the game starts: its single-instance check would end the test.
