@@ -31,6 +31,8 @@ std::wstring TracingEnvironment(std::wstring_view moreTrace) {
 
 }  // namespace
 
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
 std::wstring WindowsPath(std::string_view path) {
   if (path.empty() || path.front() != '/') return Wide(path);
   auto convert = reinterpret_cast<DosFileNameFn>(

@@ -25,6 +25,10 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 // Owns a handle as a Win32 call returns it: INVALID_HANDLE_VALUE is none.
 inline UniqueHandle OwnHandle(HANDLE handle) { return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
 
+// Whether this process runs under Wine, which has traces and paths that
+// Windows lacks.
+bool UnderWine();
+
 // A path of the build machine as this process sees it: a Unix path under
 // Wine ("/tmp/b/tyrmel.exe" becomes "Z:\tmp\b\tyrmel.exe"); a Windows path
 // stays as it is.

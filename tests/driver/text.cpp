@@ -22,4 +22,26 @@ std::wstring Wide(std::string_view utf8) {
   return out;
 }
 
+std::string AsWineTraces(std::wstring_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "L\"";
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'\n': out += "\\n"; break;
+      case L'\r': out += "\\r"; break;
+      case L'\t': out += "\\t"; break;
+      case L'"': out += "\\\""; break;
+      case L'\\': out += "\\\\"; break;
+      default:
+        if (c < L' ' || c >= 127) {
+          out += '\\';
+          for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
 }  // namespace tyrmel::e2e

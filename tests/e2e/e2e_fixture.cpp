@@ -27,7 +27,7 @@ void DriverTest::SetUp() {
   ASSERT_TRUE(WaitUntil(none, 10000ms)) << "a copy of the game is already running";
   // Only Wine writes a trace of the cues asked for; on Windows the cases that
   // read it are labelled wine-trace and left out.
-  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+  if (UnderWine()) {
     ASSERT_FALSE(SoundTrace::FileFromEnvironment().empty())
         << "no sound trace: run the tests through tests/e2e/e2e-run.sh (ctest does)";
   }

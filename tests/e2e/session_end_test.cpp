@@ -11,22 +11,6 @@
 namespace tyrmel::e2e {
 namespace {
 
-// How Wine's debug output writes a wide text: printable ASCII as it is,
-// everything else as a backslash and four hex digits, in quotes after an L.
-std::string AsWineLogsIt(std::wstring_view text) {
-  std::string out = "L\"";
-  for (wchar_t c : text) {
-    if (c >= 0x20 && c < 0x7F && c != L'\\' && c != L'"') {
-      out += static_cast<char>(c);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\%04x", static_cast<unsigned>(c));
-      out += escaped;
-    }
-  }
-  return out + "\"";
-}
-
 std::string HandleAsLogged(HWND window) {
   char text[32];
   std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
@@ -76,7 +60,7 @@ TEST_F(DriverTest, TheCloseQuestionAtTheSessionsEndGivesWindowsItsReasonUntilAns
   ASSERT_NO_FATAL_FAILURE(StartGame(app, L"30"));
   HWND target = app.Target();
   const std::string create = "ShutdownBlockReasonCreate (" + HandleAsLogged(target) + ", " +
-                             AsWineLogsIt(L"Неужели Вы хотите выйти из этой замечательной программы?") + ")";
+                             AsWineTraces(L"Неужели Вы хотите выйти из этой замечательной программы?") + ")";
   const std::string destroy = "ShutdownBlockReasonDestroy (" + HandleAsLogged(target) + ")";
 
   // A close request of the player's own holds up no session: no reason.

@@ -88,7 +88,7 @@ namespace {
 // bytes, the object's type in byte 14, 0 once the object is deleted. Read
 // only under Wine, and only if the table looks like one.
 std::optional<DWORD> WineGdiObjects(HANDLE process) {
-  if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) return std::nullopt;
+  if (!UnderWine()) return std::nullopt;
   using QueryFn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
   const auto query = reinterpret_cast<QueryFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));

@@ -32,6 +32,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using tyrmel::e2e::AsWineTraces;
 using tyrmel::e2e::ExpectedCuePath;
 using tyrmel::e2e::OwnHandle;
 using tyrmel::e2e::ScratchFolder;
@@ -72,31 +73,6 @@ std::wstring MakeSoundsFolder(const std::wstring& programFolder) {
 
 // The build tree's copies, where the game run from the build tree finds them.
 std::wstring BuildTreeSounds() { return ThisExeFolder() + L"\\..\\..\\Sounds"; }
-
-// A name as Wine's debug channels print a wide string (wine_dbgstr_wn):
-// L"...", backslash and quote escaped, anything outside printable ASCII as
-// a backslash and four hex digits.
-std::string AsWineTraces(const std::wstring& text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out = "L\"";
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'\n': out += "\\n"; break;
-      case L'\r': out += "\\r"; break;
-      case L'\t': out += "\\t"; break;
-      case L'"': out += "\\\""; break;
-      case L'\\': out += "\\\\"; break;
-      default:
-        if (c < L' ' || c >= 127) {
-          out += '\\';
-          for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

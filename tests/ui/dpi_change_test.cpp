@@ -195,26 +195,6 @@ TEST_F(DpiChange, TheTargetKeepsItsPlaceInTwips) {
   EXPECT_LE(std::abs(after.top - 2 * before.top), 1) << Describe(before) << " became " << Describe(after);
 }
 
-TEST_F(DpiChange, AWindowThePlayerResizedKeepsItsSizeInTwips) {
-  const HWND target = app.Target().Handle();
-  const int start = dpi::ForWindow(target);
-  RECT outer{};
-  GetWindowRect(target, &outer);
-  RECT client{};
-  GetClientRect(target, &client);
-  // 600 x 400 pixels inside, as if dragged by the frame.
-  SetWindowPos(target, nullptr, 0, 0, outer.right - outer.left + 600 - client.right,
-               outer.bottom - outer.top + 400 - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, 2 * start);
-  GetClientRect(target, &client);
-  EXPECT_EQ(client.right, 1200);
-  EXPECT_EQ(client.bottom, 800);
-  ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, start);
-  GetClientRect(target, &client);
-  EXPECT_EQ(client.right, 600);
-  EXPECT_EQ(client.bottom, 400);
-}
-
 // Sets the inner size with the window in its normal state.
 void SetInnerSize(HWND window, int width, int height) {
   RECT outer{};
@@ -229,6 +209,21 @@ RECT InnerSize(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   return client;
+}
+
+TEST_F(DpiChange, AWindowThePlayerResizedKeepsItsSizeInTwips) {
+  const HWND target = app.Target().Handle();
+  const int start = dpi::ForWindow(target);
+  // 600 x 400 pixels inside, as if dragged by the frame.
+  SetInnerSize(target, 600, 400);
+  ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, 2 * start);
+  RECT client = InnerSize(target);
+  EXPECT_EQ(client.right, 1200);
+  EXPECT_EQ(client.bottom, 800);
+  ChangeDpi(target, layout::target::kInnerOnScreen, layout::target::kInner, start);
+  client = InnerSize(target);
+  EXPECT_EQ(client.right, 600);
+  EXPECT_EQ(client.bottom, 400);
 }
 
 // Presses the target again and again: every jump must land inside the
