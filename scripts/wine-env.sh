@@ -275,3 +275,20 @@ desktop_from_ctest() {
   done
   return 0
 }
+
+# driver_tests EXE ARGS...: runs a GoogleTest exe through tests/e2e/e2e-run.sh,
+# its output shown as it comes; fails with the exe's exit code, or when it
+# ran no test: a filter that matches none would otherwise pass.
+driver_tests() {
+  local out rc ran
+  out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-tests-out.XXXXXX") || return 1
+  "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/e2e-run.sh" "$@" | tee "$out"
+  rc=${PIPESTATUS[0]}
+  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$out" | tail -n 1)
+  rm -f "$out"
+  [ "$rc" -eq 0 ] || return "$rc"
+  if [ -z "$ran" ] || [ "$ran" -eq 0 ]; then
+    echo "no test ran (${ran:-no count printed}): does the filter in '${*:2}' match any?" >&2
+    return 1
+  fi
+}

@@ -18,12 +18,10 @@ prefix=$1 screen=$2 dpi=$3
 shift 3
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-robust-drive.XXXXXX") || exit 1
-out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-robust-out.XXXXXX") || exit 1
 cleanup() {
   rm -f "${WINEPREFIX:-$prefix}/dosdevices/y:"
   wine_session_stop
   rm -rf "$scratch"
-  rm -f "$out"
 }
 trap cleanup EXIT
 
@@ -44,11 +42,4 @@ wineserver -w
 wine_session_start "$prefix" quiet-audio "$screen" || { echo "isolated-run.sh: no Wine session" >&2; exit 1; }
 ln -sfn "$scratch" "$WINEPREFIX/dosdevices/y:"
 export TYRMEL_ROBUST_DRIVE=Y: TYRMEL_ROBUST_PREFIX=$WINEPREFIX
-"$root/tests/e2e/e2e-run.sh" "$@" | tee "$out"
-rc=${PIPESTATUS[0]}
-[ "$rc" -eq 0 ] || exit "$rc"
-ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$out" | tail -n 1)
-if [ -z "$ran" ] || [ "$ran" -eq 0 ]; then
-  echo "isolated-run.sh: no test ran (${ran:-no count printed}): does the filter in '$*' match any?" >&2
-  exit 1
-fi
+driver_tests "$@"

@@ -19,12 +19,11 @@ fail() { echo "audio-run.sh: $*" >&2; exit 1; }
 command -v pulseaudio >/dev/null 2>&1 || fail "no pulseaudio (apt-get install pulseaudio)"
 mkdir -p "$work" || exit 1
 pulse=$(mktemp -d "${TMPDIR:-/tmp}/tyrmel-pulse.XXXXXX") || exit 1
-out=$(mktemp "${TMPDIR:-/tmp}/tyrmel-audio-out.XXXXXX") || exit 1
 pulse_pid=
 cleanup() {
   wineserver_stop
   [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null && wait "$pulse_pid" 2>/dev/null
-  rm -rf "$pulse" "$out"
+  rm -rf "$pulse"
 }
 trap cleanup EXIT
 
@@ -61,8 +60,4 @@ took=$(printf '%s\n' "$control" | sed -n 's/^sync played, took \([0-9]*\) us$/\1
   fail "a synchronous two-second sound did not wait here ($control): the check would prove nothing"
 echo "a synchronous two-second sound took $took us"
 
-"$root/tests/e2e/e2e-run.sh" "$tests" --gtest_filter="$filter" | tee "$out"
-rc=${PIPESTATUS[0]}
-[ "$rc" -eq 0 ] || exit "$rc"
-ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p' "$out" | tail -n 1)
-[ -n "$ran" ] && [ "$ran" -gt 0 ] || fail "no test ran: does '$filter' match any?"
+driver_tests "$tests" --gtest_filter="$filter"
