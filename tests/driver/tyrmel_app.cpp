@@ -46,6 +46,14 @@ TyrmelApp::TyrmelApp(const std::wstring& exe, const std::wstring& traceFile, con
 
 TyrmelApp::~TyrmelApp() { process_.Terminate(); }
 
+bool NoGameWindows(milliseconds timeout) {
+  return WaitUntil(
+      [] {
+        return FindWindowW(TYRMEL_TOOLS_CLASS, nullptr) == nullptr && FindWindowW(TYRMEL_TARGET_CLASS, nullptr) == nullptr;
+      },
+      timeout);
+}
+
 std::wstring ExpectedCuePath(std::wstring_view exe, std::wstring_view fileName) {
   std::wstring folder(exe.substr(0, exe.find_last_of(L'\\')));
   if (folder.size() == 2 && folder[1] == L':') folder += L'\\';

@@ -28,6 +28,10 @@ namespace tyrmel::e2e {
 // the path the tests were built with.
 std::wstring GameExe(std::string_view builtPath);
 
+// Whether no window of the game is left on this desktop within `timeout`: a
+// copy ended just before may take a moment to lose its windows under load.
+bool NoGameWindows(milliseconds timeout);
+
 // The full name a program at `exe` must hand to PlaySound for a cue: its
 // folder, "\Sounds\", the file name. At a drive root the folder keeps its
 // backslash ("Y:\"), so two stand in a row there.

@@ -19,12 +19,8 @@ std::wstring BuiltGameExe() { return GameExe(TYRMEL_E2E_GAME_EXE); }
 
 void DriverTest::SetUp() {
   // A copy left over from an earlier run would turn every start into a
-  // second copy. The test before on this desktop ended its copy, but under
-  // load Wine may take a moment to take that copy's windows away.
-  const auto none = [] {
-    return FindWindowW(TYRMEL_TOOLS_CLASS, nullptr) == nullptr && FindWindowW(TYRMEL_TARGET_CLASS, nullptr) == nullptr;
-  };
-  ASSERT_TRUE(WaitUntil(none, 10000ms)) << "a copy of the game is already running";
+  // second copy.
+  ASSERT_TRUE(NoGameWindows(10000ms)) << "a copy of the game is already running";
   // Only Wine writes a trace of the cues asked for; on Windows the cases that
   // read it are labelled wine-trace and left out.
   if (UnderWine()) {

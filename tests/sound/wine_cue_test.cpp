@@ -508,8 +508,7 @@ TEST_F(WineCueTest, SystemDllsPlantedBesideTheProgramOrInTheWorkingFolderAreNeve
 }
 
 TEST_F(WineCueTest, AWholeGameWithSystemDllsPlantedBesideItLoadsOnlyTheSystemCopies) {
-  ASSERT_EQ(FindWindowW(TYRMEL_TOOLS_CLASS, nullptr), nullptr) << "a copy of the game is already running";
-  ASSERT_EQ(FindWindowW(TYRMEL_TARGET_CLASS, nullptr), nullptr) << "a copy of the game is already running";
+  ASSERT_TRUE(tyrmel::e2e::NoGameWindows(10000ms)) << "a copy of the game is already running";
   const std::wstring folder = temp_.Path() + L"\\planted game";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::wstring exe = folder + L"\\planted-tyrmel.exe";
